@@ -1,0 +1,42 @@
+# Every dependency is a Debian package installed by scripts/bootstrap.
+# Each find names the package to install when it is missing.
+
+function(lastline_require pkg debian)
+  find_package(${pkg} ${ARGN} QUIET)
+  if(NOT ${pkg}_FOUND)
+    message(FATAL_ERROR "Missing dependency ${pkg}: install the Debian package '${debian}' (run scripts/bootstrap)")
+  endif()
+endfunction()
+
+lastline_require(SDL2 libsdl2-dev CONFIG)
+lastline_require(SDL2_image libsdl2-image-dev CONFIG)
+lastline_require(SDL2_mixer libsdl2-mixer-dev CONFIG)
+lastline_require(SDL2_ttf libsdl2-ttf-dev CONFIG)
+lastline_require(nlohmann_json nlohmann-json3-dev CONFIG)
+lastline_require(fmt libfmt-dev CONFIG)
+lastline_require(spdlog libspdlog-dev CONFIG)
+lastline_require(CLI11 libcli11-dev CONFIG)
+lastline_require(pugixml libpugixml-dev CONFIG)
+lastline_require(OpenSSL libssl-dev)
+lastline_require(Threads build-essential)
+
+find_package(PkgConfig QUIET)
+if(NOT PkgConfig_FOUND)
+  message(FATAL_ERROR "Missing dependency pkg-config: install the Debian package 'pkg-config' (run scripts/bootstrap)")
+endif()
+pkg_check_modules(VORBIS QUIET IMPORTED_TARGET vorbisenc vorbis ogg)
+if(NOT VORBIS_FOUND)
+  message(FATAL_ERROR "Missing dependency libvorbis: install the Debian packages 'libvorbis-dev libogg-dev' (run scripts/bootstrap)")
+endif()
+
+if(LASTLINE_BUILD_TESTS)
+  lastline_require(GTest libgtest-dev CONFIG)
+endif()
+if(LASTLINE_BUILD_BENCH)
+  lastline_require(benchmark libbenchmark-dev CONFIG)
+endif()
+
+set(LASTLINE_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Folder holding the DejaVu TrueType fonts")
+if(NOT EXISTS "${LASTLINE_FONT_DIR}/DejaVuSans-Bold.ttf")
+  message(FATAL_ERROR "Missing DejaVu fonts in ${LASTLINE_FONT_DIR}: install the Debian package 'fonts-dejavu-core' (run scripts/bootstrap)")
+endif()
