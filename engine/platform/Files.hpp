@@ -1,0 +1,29 @@
+// Whole-file reads and crash-safe writes. Assets are read through SDL_RWops with a path relative to the asset
+// root (on Android SDL reads them from the package); data-folder files are ordinary files.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Reads "<AssetDir()>/<relativePath>" whole; none when it is missing or unreadable. Absolute paths and ".."
+// steps are refused (logged): an asset path never leaves the asset root.
+std::optional<std::string> ReadAsset(std::string_view relativePath);
+
+// Reads an ordinary file whole (saves, preferences); none when it is missing or unreadable.
+std::optional<std::string> ReadFile(const std::string& path);
+
+// Replaces `path` with `bytes` so that a crash or a full disk leaves either the old or the new content, never a
+// torn file: a temporary file in the same folder is written, flushed and fsynced, renamed over `path`, and the
+// folder is fsynced. On any failure the temporary file is removed, one line is logged and false returned.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+namespace FilesTesting {
+// The steps of WriteFileAtomic; tests make one of them fail to check that the old file survives.
+enum class Step { None, Create, Write, Sync, Rename };
+void FailStepForTests(Step step);
+}  // namespace FilesTesting
+
+}  // namespace engine
