@@ -534,7 +534,7 @@ void World::RunRoutines() {
 //      scale 0); each step runs FixedUpdate, then the physics trigger pass
 //   3. UI pointer dispatch (clicks), before Update so that a click's target is still
 //      where the player saw it
-//   4. Start of components that have not started, then Update of every active and
+//   4. Start of components that have not started (also before the fixed steps), then Update of every active and
 //      enabled component, in creation order (also at time scale 0)
 //   5. timers, then routines
 //   6. animators (scaled time)
@@ -554,6 +554,17 @@ void World::CompactRegistries() {
     _componentsHaveHoles = false;
 }
 
+void World::RunStarts() {
+    size_t n = _components.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = _components[i];
+        if (c && !c->_started && c->_enabledCalled && !c->gameObject()._destroyed) {
+            c->_started = true;
+            c->Start();
+        }
+    }
+}
+
 void World::RunFrame(float unscaledDelta) {
     if (unscaledDelta < 0) unscaledDelta = 0;
     Time::s_unscaledDeltaTime = unscaledDelta;
@@ -566,6 +577,7 @@ void World::RunFrame(float unscaledDelta) {
     Input::BeginFrame();
 
     if (Time::s_timeScale > 0) {
+        RunStarts();  // a component starts before its first FixedUpdate as well
         _fixedAccumulator += Time::s_deltaTime;
         const float step = Time::s_fixedDeltaTime;
         while (_fixedAccumulator >= step - 1e-6f) {
@@ -584,14 +596,8 @@ void World::RunFrame(float unscaledDelta) {
     if (_hooks.uiDispatch) _hooks.uiDispatch();
 
     {
+        RunStarts();
         size_t n = _components.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = _components[i];
-            if (c && !c->_started && c->_enabledCalled && !c->gameObject()._destroyed) {
-                c->_started = true;
-                c->Start();
-            }
-        }
         for (size_t i = 0; i < n; ++i) {
             Component* c = _components[i];
             if (c && c->_started && c->_enabledCalled && !c->gameObject()._destroyed) c->Update();

@@ -132,6 +132,7 @@ private:
     void RemoveNow(GameObject& root);
     void ApplySceneChange();
     void BuildScene(const std::string& name);
+    void RunStarts();
     void RunTimers();
     void RunRoutines();
     bool ResumeRoutine(size_t index);

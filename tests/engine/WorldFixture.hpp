@@ -1,0 +1,65 @@
+// A fresh World per test, stepped by hand at a fixed frame time, with scripted input.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
+
+namespace testing_support {
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world = std::make_unique<engine::World>();
+        auto in = std::make_unique<engine::ScriptedInput>();
+        input = in.get();
+        engine::Input::SetSource(std::move(in));
+    }
+    void TearDown() override {
+        world.reset();
+        engine::Input::SetSource(nullptr);
+    }
+    void Step(int frames = 1, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < frames; ++i) world->RunFrame(dt);
+    }
+    // Steps until `seconds` of unscaled time have passed.
+    void StepSeconds(float seconds, float dt = 1.0f / 60.0f) { Step(static_cast<int>(seconds / dt + 0.5f), dt); }
+
+    std::vector<std::string> log;  // outlives the World, so OnDestroy at tear-down may still write
+    std::unique_ptr<engine::World> world;
+    engine::ScriptedInput* input = nullptr;
+};
+
+// Records lifecycle calls as "name:Event" strings into a shared log.
+class Recorder : public engine::Component {
+public:
+    Recorder(std::vector<std::string>* log, std::string name) : _log(log), _name(std::move(name)) {}
+    void Awake() override { Add("Awake"); }
+    void OnEnable() override { Add("OnEnable"); }
+    void Start() override { Add("Start"); }
+    void Update() override {
+        ++updates;
+        if (logUpdates) Add("Update");
+    }
+    void FixedUpdate() override { ++fixedUpdates; }
+    void OnDisable() override { Add("OnDisable"); }
+    void OnDestroy() override { Add("OnDestroy"); }
+    int updates = 0;
+    int fixedUpdates = 0;
+    bool logUpdates = false;
+
+private:
+    void Add(const char* what) { _log->push_back(_name + ":" + what); }
+    std::vector<std::string>* _log;
+    std::string _name;
+};
+
+}  // namespace testing_support
