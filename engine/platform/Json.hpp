@@ -39,6 +39,12 @@ std::optional<nlohmann::json> LoadJsonAsset(std::string_view resourcePath);
 // (and returns a value above `limit`) as soon as `limit` is passed.
 int JsonNestingDepth(std::string_view text, int limit = std::numeric_limits<int>::max());
 
+// How JsonReader reads a value type of a higher layer (a vector, a colour): specialise with
+//   static const char* Read(const nlohmann::json& j, T& out);
+// returning nullptr on success or the problem ("expected [x, y]"), leaving `out` untouched on failure.
+template <class T>
+struct JsonField;
+
 // Checked reads of one JSON object's fields. Every failed read logs "<file>: <field>: <problem>" and marks the
 // reader (and the reader it came from) as not ok; `out` is left untouched, so defaults set beforehand survive
 // optional fields. Readers made by Object() and Array() share the parent's error list and name their fields
@@ -47,7 +53,8 @@ class JsonReader {
 public:
     JsonReader(const nlohmann::json& node, std::string file, std::string module = "Resources");
 
-    // T: bool, any integer type (range-checked), float or double (finite), std::string, or std::vector of those.
+    // T: bool, any integer type (range-checked), float or double (finite), std::string, a type with a JsonField
+    // specialisation, or std::vector of those.
     template <class T>
     bool Get(const char* field, T& out, bool required = true);
     // Like Get, then the value must lie in [lo, hi] ("out of range").
@@ -125,8 +132,10 @@ const char* JsonReader::Convert(const nlohmann::json& j, T& out) {
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) return "expected a string";
         out = j.get<std::string>();
+    } else if constexpr (requires { JsonField<T>::Read(j, out); }) {
+        return JsonField<T>::Read(j, out);
     } else {
-        static_assert(sizeof(T) == 0, "JsonReader::Get: unsupported field type");
+        static_assert(sizeof(T) == 0, "JsonReader::Get: unsupported field type (specialise engine::JsonField)");
     }
     return nullptr;
 }

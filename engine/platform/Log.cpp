@@ -8,6 +8,8 @@
 #include <spdlog/spdlog.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <map>
 
@@ -35,6 +37,27 @@ struct LogState {
 LogState& State() {
     static LogState* state = new LogState();  // never destroyed: loggers may be used from static destructors
     return *state;
+}
+
+// An uncaught exception would end the process before the timer flushes; write down why, flush, then let the
+// previous handler (the runtime's abort) run.
+std::terminate_handler g_previousTerminate = nullptr;
+
+[[noreturn]] void FlushingTerminate() {
+    std::string why = "unknown reason";
+    if (std::exception_ptr current = std::current_exception()) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::exception& e) {
+            why = e.what();
+        } catch (...) {
+            why = "a non-standard exception";
+        }
+    }
+    Log("Log").critical("terminating: {}", why);
+    FlushLogs();
+    if (g_previousTerminate) g_previousTerminate();
+    std::abort();
 }
 
 }  // namespace
@@ -91,6 +114,8 @@ void InitLogging(const std::string& dataDir, bool verbose) {
         }
     }
     spdlog::flush_every(std::chrono::seconds(1));
+    static std::once_flag terminateOnce;
+    std::call_once(terminateOnce, [] { g_previousTerminate = std::set_terminate(FlushingTerminate); });
     if (!failure.empty()) Log("Log").error("{}: cannot open the log file: {}", dataDir, failure);
 }
 

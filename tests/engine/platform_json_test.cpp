@@ -171,6 +171,38 @@ TEST(PlatformJson, ReaderReportsFileFieldAndProblem) {
         EXPECT_TRUE(log.Contains({"[Resources] " + line}));
 }
 
+struct Pair {
+    float a = 0, b = 0;
+    bool operator==(const Pair&) const = default;
+};
+
+}  // namespace
+
+template <>
+struct JsonField<Pair> {
+    static const char* Read(const nlohmann::json& j, Pair& out) {
+        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return "expected [a, b]";
+        out = {j[0].get<float>(), j[1].get<float>()};
+        return nullptr;
+    }
+};
+
+namespace {
+
+TEST(PlatformJson, ReaderReadsTypesOfHigherLayersThroughJsonField) {
+    json j = json::parse(R"({"p": [1, 2], "bad": [1], "list": [[0, 1], [2, 3]]})");
+    JsonReader r(j, "f.json");
+    Pair p, bad{9, 9};
+    std::vector<Pair> list;
+    EXPECT_TRUE(r.Get("p", p));
+    EXPECT_EQ(p, (Pair{1, 2}));
+    EXPECT_TRUE(r.Get("list", list));
+    EXPECT_EQ(list, (std::vector<Pair>{{0, 1}, {2, 3}}));
+    EXPECT_FALSE(r.Get("bad", bad));
+    EXPECT_EQ(bad, (Pair{9, 9}));
+    EXPECT_EQ(r.errors(), std::vector<std::string>{"f.json: bad: expected [a, b]"});
+}
+
 TEST(PlatformJson, ReaderOfANonObjectReportsItOnce) {
     json j = json::array({1, 2});
     JsonReader r(j, "a.json");

@@ -2,6 +2,10 @@
 
 #include <filesystem>
 #include <regex>
+#include <stdexcept>
+#include <thread>
+
+#include <unistd.h>
 
 #include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
@@ -60,6 +64,31 @@ TEST(PlatformLog, LinesArePrefixedByModuleAndReachTheLogFileAtOnceFromWarn) {
     EXPECT_TRUE(log.Contains({"[Audio] now shown"}));
     EXPECT_EQ(&Log("Audio"), &Log("Audio"));
     InitLogging(dir.path().string(), /*verbose=*/false);  // later tests in this process expect the usual level
+}
+
+TEST(PlatformLogDeathTest, AnUncaughtExceptionLeavesTheLastLinesOnDisk) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The dying child is a fresh run of this program, so it cannot see our temporary folder's random name; both
+    // sides derive it from the parent's process id instead.
+    auto folderOf = [](long pid) {
+        return (std::filesystem::temp_directory_path() / ("lastline_log_death_" + std::to_string(pid))).string();
+    };
+    const std::string folder = folderOf(getpid());
+    std::filesystem::remove_all(folder);
+    EXPECT_DEATH(
+        {
+            std::string childFolder = folderOf(getppid());
+            std::filesystem::create_directories(childFolder);
+            InitLogging(childFolder, /*verbose=*/false);
+            Log("Game").info("last words");  // info is below the flush-at-once level
+            std::thread([] { throw std::runtime_error("boom"); }).join();
+        },
+        "");
+    auto file = ReadFile(folder + "/lastline.log");
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(file);
+    EXPECT_NE(file->find("[Game] last words"), std::string::npos);
+    EXPECT_NE(file->find("[Log] terminating: boom"), std::string::npos);
 }
 
 }  // namespace
