@@ -3,16 +3,21 @@
 // The values are file format (the save file stores names, the assets store names, and code
 // does arithmetic on some of them, such as victory_gem_easy + difficulty), so never reorder.
 //
-// Reading a name goes through TheEnumManager::FromName, which answers "none" for a name it does
-// not know: a misspelt asset or a save file from a newer version must be reported, never
-// silently read as the first value.
+// Reading a name goes through the enumeration's engine::EnumTable (TheEnumManager::Table<E>(), which
+// JsonReader::GetEnum takes) or TheEnumManager::FromName; both answer "none" for a name they do not know:
+// a misspelt asset or a save file from a newer version must be reported, never silently read as the
+// first value.
 #pragma once
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+
+#include "engine/platform/EnumTable.hpp"
 
 struct TheEnumManager {
     enum class WEAPON { colt_python, shotgun, shotgun2barrel, fn_p90, ak47, m16, m134, firegun, bazoka, stun_gun };
@@ -178,6 +183,10 @@ struct TheEnumManager {
     // Every name in value order.
     template <class E>
     static constexpr const auto& Names();
+
+    // The checked name table, for JSON loaders: reader.GetEnum("eWeapon", out, TheEnumManager::Table<WEAPON>()).
+    template <class E>
+    static constexpr const engine::EnumTable<E>& Table();
 };
 
 // The name tables. Index = value. KIND_OF_ITEM_FOR_ZOMBIE's first value is written "not" in files; in C++ it
@@ -239,6 +248,18 @@ LASTLINE_ENUM_TABLE(POOLING_OBJECT, "bullet"sv, "exploison_bullet"sv, "bullet_of
 LASTLINE_ENUM_TABLE(PLATFROM, "android"sv, "ios"sv, "facebook"sv, "info_default"sv)
 
 #undef LASTLINE_ENUM_TABLE
+
+template <class E, std::size_t N>
+constexpr std::array<std::pair<E, std::string_view>, N> MakeEntries(const std::array<std::string_view, N>& names) {
+    std::array<std::pair<E, std::string_view>, N> out{};
+    for (std::size_t i = 0; i < N; ++i)
+        out[i] = {static_cast<E>(i), names[i]};
+    return out;
+}
+template <class E>
+inline constexpr auto kEntries = MakeEntries<E>(Table<E>::names);
+template <class E>
+inline constexpr engine::EnumTable<E> kTable{std::span<const std::pair<E, std::string_view>>(kEntries<E>)};
 }  // namespace the_enum_names
 
 template <class E>
@@ -247,42 +268,38 @@ constexpr const auto& TheEnumManager::Names() {
 }
 
 template <class E>
+constexpr const engine::EnumTable<E>& TheEnumManager::Table() {
+    return the_enum_names::kTable<E>;
+}
+
+template <class E>
 constexpr int TheEnumManager::Count() {
     return static_cast<int>(Names<E>().size());
 }
 
-// A table that misses or adds a name fails here, at compile time.
-static_assert(TheEnumManager::Count<TheEnumManager::WEAPON>() ==
-              static_cast<int>(TheEnumManager::WEAPON::stun_gun) + 1);
-static_assert(TheEnumManager::Count<TheEnumManager::DEFENSE>() == static_cast<int>(TheEnumManager::DEFENSE::thorn) + 1);
-static_assert(TheEnumManager::Count<TheEnumManager::SUPPORT>() ==
-              static_cast<int>(TheEnumManager::SUPPORT::big_bomb) + 1);
-static_assert(TheEnumManager::Count<TheEnumManager::ITEM_LEVEL>() ==
-              static_cast<int>(TheEnumManager::ITEM_LEVEL::level_7) + 1);
-static_assert(TheEnumManager::Count<TheEnumManager::KIND_OF_UPGRADE>() ==
-              static_cast<int>(TheEnumManager::KIND_OF_UPGRADE::zombie_damage20) + 1);
-static_assert(TheEnumManager::Count<TheEnumManager::REWARD>() ==
-              static_cast<int>(TheEnumManager::REWARD::check_in_d36_gem) + 1);
-static_assert(TheEnumManager::Count<TheEnumManager::DIFFICUFT>() ==
-              static_cast<int>(TheEnumManager::DIFFICUFT::nightmare) + 1);
-static_assert(TheEnumManager::Count<TheEnumManager::ZOMBIE>() ==
-              static_cast<int>(TheEnumManager::ZOMBIE::boss_frog) + 1);
-static_assert(TheEnumManager::Count<TheEnumManager::ZOMBIE_STATUS>() ==
-              static_cast<int>(TheEnumManager::ZOMBIE_STATUS::attack) + 1);
-static_assert(TheEnumManager::Count<TheEnumManager::KIND_OF_ITEM_FOR_ZOMBIE>() ==
-              static_cast<int>(TheEnumManager::KIND_OF_ITEM_FOR_ZOMBIE::shield) + 1);
-static_assert(TheEnumManager::Count<TheEnumManager::HAT_OF_ZOMBIE>() ==
-              static_cast<int>(TheEnumManager::HAT_OF_ZOMBIE::Hat_Viking) + 1);
-static_assert(TheEnumManager::Count<TheEnumManager::WEAPON_OF_ZOMBIE>() ==
-              static_cast<int>(TheEnumManager::WEAPON_OF_ZOMBIE::Weapon_Cole) + 1);
-static_assert(TheEnumManager::Count<TheEnumManager::SHIELD_OF_ZOMBIE>() ==
-              static_cast<int>(TheEnumManager::SHIELD_OF_ZOMBIE::shield_steel) + 1);
-static_assert(TheEnumManager::Count<TheEnumManager::SOLDIER_STATUS>() ==
-              static_cast<int>(TheEnumManager::SOLDIER_STATUS::walk) + 1);
-static_assert(TheEnumManager::Count<TheEnumManager::POOLING_OBJECT>() ==
-              static_cast<int>(TheEnumManager::POOLING_OBJECT::bullet_bezier_of_zombie) + 1);
-static_assert(TheEnumManager::Count<TheEnumManager::PLATFROM>() ==
-              static_cast<int>(TheEnumManager::PLATFROM::info_default) + 1);
+// A table that misses or adds a name, or holds one twice, fails here, at compile time.
+namespace the_enum_names {
+template <class E>
+constexpr bool Complete(E last) {
+    return TheEnumManager::Count<E>() == static_cast<int>(last) + 1 && TheEnumManager::Table<E>().IsWellFormed();
+}
+static_assert(Complete(TheEnumManager::WEAPON::stun_gun));
+static_assert(Complete(TheEnumManager::DEFENSE::thorn));
+static_assert(Complete(TheEnumManager::SUPPORT::big_bomb));
+static_assert(Complete(TheEnumManager::ITEM_LEVEL::level_7));
+static_assert(Complete(TheEnumManager::KIND_OF_UPGRADE::zombie_damage20));
+static_assert(Complete(TheEnumManager::REWARD::check_in_d36_gem));
+static_assert(Complete(TheEnumManager::DIFFICUFT::nightmare));
+static_assert(Complete(TheEnumManager::ZOMBIE::boss_frog));
+static_assert(Complete(TheEnumManager::ZOMBIE_STATUS::attack));
+static_assert(Complete(TheEnumManager::KIND_OF_ITEM_FOR_ZOMBIE::shield));
+static_assert(Complete(TheEnumManager::HAT_OF_ZOMBIE::Hat_Viking));
+static_assert(Complete(TheEnumManager::WEAPON_OF_ZOMBIE::Weapon_Cole));
+static_assert(Complete(TheEnumManager::SHIELD_OF_ZOMBIE::shield_steel));
+static_assert(Complete(TheEnumManager::SOLDIER_STATUS::walk));
+static_assert(Complete(TheEnumManager::POOLING_OBJECT::bullet_bezier_of_zombie));
+static_assert(Complete(TheEnumManager::PLATFROM::info_default));
+}  // namespace the_enum_names
 
 template <class E>
 std::string_view TheEnumManager::ToName(E value) {
@@ -293,9 +310,5 @@ std::string_view TheEnumManager::ToName(E value) {
 
 template <class E>
 std::optional<E> TheEnumManager::FromName(std::string_view name) {
-    const auto& names = Names<E>();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == name) return static_cast<E>(i);
-    }
-    return std::nullopt;
+    return Table<E>().Parse(name);
 }

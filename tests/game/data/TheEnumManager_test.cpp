@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/Json.hpp"
+
 #include <set>
 #include <string>
 
@@ -66,4 +68,17 @@ TEST(TheEnumManager, ValuesThatCodeAndFilesDependOn) {
     EXPECT_EQ(E::Count<E::REWARD>(), 56);
     EXPECT_EQ(E::ToName(E::KIND_OF_ITEM_FOR_ZOMBIE::not_), "not");
     EXPECT_EQ(E::ToName(E::REWARD::victory_gem_nightmate), "victory_gem_nightmate");
+}
+
+// The assets read names through the engine's checked JSON reader with these tables.
+TEST(TheEnumManager, TablesServeTheJsonReader) {
+    const auto json = nlohmann::json::parse(R"({"eWeapon": "m134", "eBad": "m135"})");
+    engine::JsonReader reader(json, "Data/Guns/m134.json");
+    E::WEAPON weapon = E::WEAPON::colt_python;
+    EXPECT_TRUE(reader.GetEnum("eWeapon", weapon, E::Table<E::WEAPON>()));
+    EXPECT_EQ(weapon, E::WEAPON::m134);
+    EXPECT_FALSE(reader.GetEnum("eBad", weapon, E::Table<E::WEAPON>()));
+    EXPECT_EQ(weapon, E::WEAPON::m134);
+    ASSERT_EQ(reader.errors().size(), 1u);
+    EXPECT_NE(reader.errors()[0].find("eBad"), std::string::npos);
 }

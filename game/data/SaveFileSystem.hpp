@@ -1,0 +1,33 @@
+// The file operations the save file needs, behind one seam so that tests can run a file system that
+// "loses power" between any two steps. The real one is plain POSIX, which Android has too.
+//
+// Nothing written is durable until it is synced: Sync makes a file's bytes durable, SyncFolder makes the
+// folder's names (files created, renamed or removed) durable.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class SaveFileSystem {
+public:
+    virtual ~SaveFileSystem() = default;
+
+    virtual bool Exists(const std::string& path) = 0;
+    // The whole file; none when it is missing or unreadable.
+    virtual std::optional<std::string> Read(const std::string& path) = 0;
+    // Creates or truncates `path` and writes `bytes` (not yet durable).
+    virtual bool Write(const std::string& path, std::string_view bytes) = 0;
+    virtual bool Sync(const std::string& path) = 0;
+    // Replaces `to` by `from` in one step.
+    virtual bool Rename(const std::string& from, const std::string& to) = 0;
+    virtual bool SyncFolder(const std::string& folder) = 0;
+    // True when the file is gone afterwards (also when it never existed).
+    virtual bool Remove(const std::string& path) = 0;
+    // The names (not paths) of the files in `folder`.
+    virtual std::vector<std::string> List(const std::string& folder) = 0;
+
+    // The process's real file system.
+    static SaveFileSystem& Real();
+};

@@ -1,0 +1,260 @@
+#include "game/data/PlayerSaveFile.hpp"
+
+#include <gtest/gtest.h>
+
+#include "DataTestSupport.hpp"
+#include "FakeFileSystem.hpp"
+#include "engine/platform/Log.hpp"
+#include "game/data/PlayerDataXml.hpp"
+#include "game/data/TheEncryptionManager.hpp"
+
+using E = TheEnumManager;
+using Outcome = PlayerSaveFile::LoadOutcome;
+
+namespace {
+const std::string kPath = "/data/PlayerData.xml";
+
+ThePlayerData Record(int gems) {
+    ThePlayerData d = data_test::FullRecord();
+    d.iGem = gems;
+    return d;
+}
+
+std::vector<std::string> DamagedFiles(FakeFileSystem& fs) {
+    std::vector<std::string> out;
+    for (auto& name : fs.List("/data")) {
+        if (name.rfind("PlayerData.xml.damaged-", 0) == 0) out.push_back(name);
+    }
+    return out;
+}
+
+// A file with a valid cipher whose XML says `xml`.
+std::string Enciphered(const std::string& xml) {
+    return TheEncryptionManager::EncryptData(xml);
+}
+}  // namespace
+
+TEST(PlayerSaveFile, SavesOneLineOfBase64AndLoadsItBack) {
+    FakeFileSystem fs;
+    PlayerSaveFile file(kPath, fs);
+    EXPECT_FALSE(file.Exists());
+    EXPECT_EQ(file.Load().outcome, Outcome::NoFile);
+
+    ASSERT_TRUE(file.Save(Record(321)));
+    const std::string text = *fs.Read(kPath);
+    EXPECT_EQ(text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+              std::string::npos);
+    EXPECT_EQ(text.size() % 4, 0u);
+    EXPECT_EQ(TheEncryptionManager::FromBase64(text)->size() % 16, 0u);
+    EXPECT_FALSE(fs.Exists(file.tempPath()));
+
+    PlayerSaveFile again(kPath, fs);
+    const auto loaded = again.Load();
+    EXPECT_EQ(loaded.outcome, Outcome::Loaded);
+    EXPECT_EQ(*loaded.record, Record(321));
+}
+
+TEST(PlayerSaveFile, BackupIsRotatedOnlyFromAFileThatLoaded) {
+    FakeFileSystem fs;
+    PlayerSaveFile file(kPath, fs);
+    ASSERT_TRUE(file.Save(Record(1)));
+    EXPECT_FALSE(fs.Exists(file.backupPath()));  // nothing worth keeping before the first save
+    ASSERT_TRUE(file.Save(Record(2)));
+    EXPECT_EQ(file.Decode(*fs.Read(file.backupPath())).record.iGem, 1);
+    EXPECT_EQ(file.Decode(*fs.Read(kPath)).record.iGem, 2);
+
+    // A damaged file is moved aside, the backup loads, and the next save does not rotate anything over
+    // the backup: it stays the last good copy.
+    fs.Put(kPath, "garbage that is not base64");
+    PlayerSaveFile later(kPath, fs);
+    const auto loaded = later.Load();
+    EXPECT_EQ(loaded.outcome, Outcome::LoadedBackup);
+    EXPECT_EQ(loaded.record->iGem, 1);
+    ASSERT_TRUE(later.Save(Record(3)));
+    EXPECT_EQ(later.Decode(*fs.Read(later.backupPath())).record.iGem, 1);
+    ASSERT_TRUE(later.Save(Record(4)));
+    EXPECT_EQ(later.Decode(*fs.Read(later.backupPath())).record.iGem, 3);
+}
+
+// Every kind of bad file: the game starts, nothing crashes, and the bad bytes are kept.
+TEST(PlayerSaveFile, BadFilesAreKeptAsideAndTheBackupIsUsed) {
+    const std::string good = Enciphered(PlayerDataXml::Write(Record(500)));
+    std::string corrupted = good;
+    corrupted[corrupted.size() / 2] = corrupted[corrupted.size() / 2] == 'Q' ? 'R' : 'Q';
+    std::string randomBytes;
+    for (int i = 0; i < 300; ++i)
+        randomBytes += static_cast<char>((i * 7919 + 13) % 256);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"corrupted", corrupted},
+        {"truncated", good.substr(0, good.size() / 3)},
+        {"random bytes", randomBytes},
+        {"wrong pass phrase",
+         TheEncryptionManager::EncryptData(PlayerDataXml::Write(Record(500)), "someone-elses-phrase!")},
+        {"empty", ""},
+        {"cipher of something else", Enciphered("just some text")},
+    };
+    for (const auto& c : cases) {
+        for (bool withBackup : {false, true}) {
+            FakeFileSystem fs;
+            fs.Put(kPath, c.bytes);
+            if (withBackup) fs.Put(kPath + ".bak", Enciphered(PlayerDataXml::Write(Record(77))));
+            PlayerSaveFile file(kPath, fs);
+            file.SetTimestampSource([] { return std::string("20260102-030405"); });
+            const auto loaded = file.Load();
+            ASSERT_TRUE(loaded.record.has_value()) << c.what;
+            if (withBackup) {
+                EXPECT_EQ(loaded.outcome, Outcome::LoadedBackup) << c.what;
+                EXPECT_EQ(loaded.record->iGem, 77) << c.what;
+            } else {
+                // A corrupted block may still leave a parsable record with garbled values; anything else
+                // starts new.
+                EXPECT_TRUE(loaded.outcome == Outcome::DamagedStartedNew ||
+                            loaded.outcome == Outcome::DamagedReadLeniently)
+                    << c.what;
+                if (loaded.outcome == Outcome::DamagedStartedNew) {
+                    EXPECT_EQ(*loaded.record, ThePlayerData{}) << c.what;
+                }
+            }
+            EXPECT_FALSE(fs.Exists(kPath)) << c.what;
+            ASSERT_TRUE(fs.Exists("/data/PlayerData.xml.damaged-20260102-030405")) << c.what;
+            EXPECT_EQ(*fs.Read("/data/PlayerData.xml.damaged-20260102-030405"), c.bytes) << c.what;
+            // The next save writes a fresh file and leaves the damaged copy alone.
+            ASSERT_TRUE(file.Save(*loaded.record));
+            EXPECT_EQ(*fs.Read("/data/PlayerData.xml.damaged-20260102-030405"), c.bytes) << c.what;
+        }
+    }
+}
+
+TEST(PlayerSaveFile, GarbledNumbersFallBackToTheBackupThenToLenientValues) {
+    std::string xml = PlayerDataXml::Write(Record(900));
+    const auto at = xml.find("<iGem>900</iGem>");
+    ASSERT_NE(at, std::string::npos);
+    xml.replace(at, 16, "<iGem>9\x01\xfe</iGem>");
+    std::string garbledLevel = PlayerDataXml::Write(Record(900));
+    const auto lv = garbledLevel.find("<iCurrentLevel>14</iCurrentLevel>");
+    garbledLevel.replace(lv, 33, "<iCurrentLevel>1@</iCurrentLevel>");
+
+    {
+        FakeFileSystem fs;
+        fs.Put(kPath, Enciphered(xml));
+        fs.Put(kPath + ".bak", Enciphered(PlayerDataXml::Write(Record(850))));
+        PlayerSaveFile file(kPath, fs);
+        const auto loaded = file.Load();
+        EXPECT_EQ(loaded.outcome, Outcome::LoadedBackup);
+        EXPECT_EQ(loaded.record->iGem, 850);
+        EXPECT_EQ(DamagedFiles(fs).size(), 1u);
+    }
+    {
+        // The backup is damaged too: the save file's readable values win, bad ones at their starting values.
+        FakeFileSystem fs;
+        fs.Put(kPath, Enciphered(xml));
+        fs.Put(kPath + ".bak", Enciphered(garbledLevel));
+        PlayerSaveFile file(kPath, fs);
+        file.SetTimestampSource([] { return std::string("20260102-030405"); });
+        const auto loaded = file.Load();
+        EXPECT_EQ(loaded.outcome, Outcome::DamagedReadLeniently);
+        EXPECT_EQ(loaded.record->iGem, 200);
+        EXPECT_EQ(loaded.record->iCurrentLevel, 14);
+        EXPECT_EQ(loaded.record->LIST_WEAPON.size(), 10u);
+        EXPECT_EQ(DamagedFiles(fs).size(), 2u);  // both kept, under distinct names
+        EXPECT_FALSE(fs.Exists(file.backupPath()));
+    }
+}
+
+TEST(PlayerSaveFile, AnUnknownGunLoadsWithThatEntrySkipped) {
+    std::string xml = PlayerDataXml::Write(Record(10));
+    const auto at = xml.find("<eWeapon>m134</eWeapon>");
+    xml.replace(at, 23, "<eWeapon>railgun</eWeapon>");
+    FakeFileSystem fs;
+    fs.Put(kPath, Enciphered(xml));
+    engine::LogCapture log;
+    PlayerSaveFile file(kPath, fs);
+    const auto loaded = file.Load();
+    EXPECT_EQ(loaded.outcome, Outcome::Loaded);
+    EXPECT_EQ(loaded.record->LIST_WEAPON.size(), 9u);
+    EXPECT_EQ(loaded.record->GetWeapon(E::WEAPON::m134), nullptr);
+    EXPECT_NE(loaded.record->GetWeapon(E::WEAPON::firegun), nullptr);
+    EXPECT_TRUE(log.Contains({"railgun", "skipped"}));
+    EXPECT_TRUE(DamagedFiles(fs).empty());
+}
+
+TEST(PlayerSaveFile, DeleteTakesTheBackupAndTemporaryFileButKeepsDamagedOnes) {
+    FakeFileSystem fs;
+    PlayerSaveFile file(kPath, fs);
+    ASSERT_TRUE(file.Save(Record(1)));
+    ASSERT_TRUE(file.Save(Record(2)));
+    fs.Put(file.tempPath(), "left over from a crash");
+    fs.Put("/data/PlayerData.xml.damaged-20250101-000000", "old");
+    file.Delete();
+    EXPECT_FALSE(fs.Exists(kPath));
+    EXPECT_FALSE(fs.Exists(file.backupPath()));
+    EXPECT_FALSE(fs.Exists(file.tempPath()));
+    EXPECT_FALSE(file.Exists());
+    EXPECT_EQ(DamagedFiles(fs).size(), 1u);
+    EXPECT_EQ(file.Load().outcome, Outcome::NoFile);
+}
+
+TEST(PlayerSaveFile, KeepsTheFiveNewestDamagedFiles) {
+    FakeFileSystem fs;
+    int second = 0;
+    for (int i = 0; i < 8; ++i) {
+        fs.Put(kPath, "broken " + std::to_string(i));
+        PlayerSaveFile file(kPath, fs);
+        file.SetTimestampSource([&] { return "20260101-0000" + std::to_string(10 + second++); });
+        EXPECT_EQ(file.Load().outcome, Outcome::DamagedStartedNew);
+    }
+    const auto kept = DamagedFiles(fs);
+    ASSERT_EQ(kept.size(), 5u);
+    EXPECT_EQ(*fs.Read("/data/" + kept.front()), "broken 3");
+    EXPECT_EQ(*fs.Read("/data/" + kept.back()), "broken 7");
+}
+
+// The power goes at every step of a save, twice over (the first save with no file, the next rotating the
+// backup): afterwards the game always loads the old record or the new one, never nothing, never a mix.
+TEST(PlayerSaveFile, PowerLossAtAnyStepLeavesTheOldOrTheNewRecord) {
+    // How many mutating steps one save takes, measured on a clean run.
+    FakeFileSystem probe;
+    PlayerSaveFile probeFile(kPath, probe);
+    ASSERT_TRUE(probeFile.Save(Record(1)));
+    ASSERT_TRUE(probeFile.Save(Record(2)));
+    const int stepsOfTwoSaves = probe.mutations();
+    ASSERT_GE(stepsOfTwoSaves, 8);
+
+    for (int failAt = 0; failAt <= stepsOfTwoSaves; ++failAt) {
+        FakeFileSystem fs;
+        fs.Put(kPath, PlayerSaveFile(kPath, fs).Encode(Record(100)));
+        {
+            PlayerSaveFile file(kPath, fs);
+            ASSERT_EQ(file.Load().outcome, Outcome::Loaded);
+            fs.FailFrom(failAt);
+            file.Save(Record(101));
+            file.Save(Record(102));
+        }
+        fs.PowerLoss();
+        PlayerSaveFile after(kPath, fs);
+        const auto loaded = after.Load();
+        ASSERT_TRUE(loaded.outcome == Outcome::Loaded || loaded.outcome == Outcome::LoadedBackup)
+            << "power lost at step " << failAt;
+        const int gems = loaded.record->iGem;
+        EXPECT_TRUE(gems == 100 || gems == 101 || gems == 102) << "power lost at step " << failAt << ": " << gems;
+        EXPECT_EQ(*loaded.record, Record(gems));
+        EXPECT_TRUE(DamagedFiles(fs).empty()) << "power lost at step " << failAt;
+        // And the game goes on saving from there.
+        ASSERT_TRUE(after.Save(Record(103)));
+        EXPECT_EQ(PlayerSaveFile(kPath, fs).Load().record->iGem, 103);
+    }
+}
+
+TEST(PlayerSaveFile, AFailedWriteLeavesThePreviousSave) {
+    FakeFileSystem fs;
+    PlayerSaveFile file(kPath, fs);
+    ASSERT_TRUE(file.Save(Record(1)));
+    fs.FailFrom(fs.mutations());
+    engine::LogCapture log;
+    EXPECT_FALSE(file.Save(Record(2)));
+    EXPECT_TRUE(log.Contains({"could not write"}));
+    EXPECT_EQ(PlayerSaveFile(kPath, fs).Load().record->iGem, 1);
+}
