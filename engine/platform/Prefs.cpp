@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -132,7 +133,13 @@ void SetFloat(std::string_view key, float value) {
         PLog().warn("{}: refused a value that is not a finite number", key);
         return;
     }
-    g_values[std::string(key)] = static_cast<double>(value);
+    // Stored as the double nearest the float's shortest decimal form, so the file reads "0.1", not
+    // "0.10000000149011612", and reading it back gives the same float.
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    double shortest = static_cast<double>(value);
+    if (ec == std::errc()) std::from_chars(text, end, shortest);
+    g_values[std::string(key)] = shortest;
 }
 
 bool HasKey(std::string_view key) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <filesystem>
 #include <fstream>
 
@@ -39,6 +40,22 @@ TEST(PlatformPrefs, SavedEntriesReloadWithTheirTypes) {
     EXPECT_EQ(Prefs::GetInt("min"), INT_MIN);
     EXPECT_EQ(Prefs::GetFloat("volume"), 0.1f);
     EXPECT_EQ(Prefs::GetFloat("whole", -1), 3.0f);
+    EXPECT_NE(ReadFile(file)->find("\"volume\": 0.1,"), std::string::npos) << *ReadFile(file);
+}
+
+TEST(PlatformPrefs, FloatsSurviveTheFileExactly) {
+    TempDir dir;
+    const std::string file = dir.File("prefs.json");
+    const float values[] = {0.1f, 1.0f / 3.0f, -2.5e-30f, 3.4028235e38f, 1e-45f, 16777217.0f, -0.0f};
+    Prefs::Open(file);
+    for (size_t i = 0; i < std::size(values); ++i)
+        Prefs::SetFloat("f" + std::to_string(i), values[i]);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Open(file);
+    for (size_t i = 0; i < std::size(values); ++i) {
+        float got = Prefs::GetFloat("f" + std::to_string(i), 99.0f);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(values[i])) << values[i];
+    }
 }
 
 TEST(PlatformPrefs, ReadsOfAnotherTypeOrAMissingKeyGiveTheDefault) {
