@@ -152,7 +152,7 @@ TEST(MusicSourceErrors, NameTheFileTheFieldAndTheProblem) {
 TEST(MusicLanes, HoldsRepeatsAndChordsBecomeNotes) {
     fs::path file = fs::temp_directory_path() / "lastline_lanes_test.json";
     std::ofstream(file, std::ios::trunc) << R"({"tempo": 120, "instruments": {"pad": {"type": "tone"}},
-      "sections": {"A": {"bars": 2, "lanes": {"pad": ["C3+E3+G3 -*2 . | A2 -*3 ."]}}}, "order": ["A", "A"]})";
+      "sections": {"A": {"bars": 2, "lanes": {"pad": ["C3+E3+G3 -*2 . | A2 -*2 ."]}}}, "order": ["A", "A"]})";
     Track t = load_track(file.string());
     // An 8-step row repeats four times over two sections of two bars.
     ASSERT_EQ(t.events.size(), 16u);

@@ -161,8 +161,9 @@ TEST(SoundSourceErrors, NameTheFileTheFieldAndTheProblem) {
         {R"({"layers": []})", "layers: must be a non-empty list"},
         {R"({"level": 1.5, "layers": [)" + ok_layer + "]}", "level: 1.5 is outside 0.05 .. 0.97"},
         {R"({"echo": {"feedback": 0.2}, "layers": [)" + ok_layer + "]}", "echo.delay: is required"},
-        {R"({"layers": [)", "json: syntax error near byte 12"},
+        {R"({"layers": [)", "json: syntax error at line 1, column 13"},
         {R"([1, 2])", "json: must be an object"},
+        {"{\n  \"layers\": [\n    {\"wave\": \"saw\",, \"freq\": 1}]}", "json: syntax error at line 3, column 20"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

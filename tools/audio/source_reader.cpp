@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -17,7 +18,19 @@ nlohmann::json read_json_file(const std::string& path) {
     try {
         return nlohmann::json::parse(text.str());
     } catch (const nlohmann::json::parse_error& e) {
-        throw SourceError(path, "json", fmt::format("syntax error near byte {}", e.byte));
+        // Line and column are what an editor shows; the parser only counts bytes.
+        const std::string& all = text.str();
+        std::size_t end = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, all.size());
+        std::size_t line = 1, column = 1;
+        for (std::size_t i = 0; i < end; ++i) {
+            if (all[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        throw SourceError(path, "json", fmt::format("syntax error at line {}, column {}", line, column));
     }
 }
 
