@@ -1,0 +1,208 @@
+// The game's process-wide publish/subscribe hub: gameplay objects and screens announce what happened here and
+// others react without holding a reference to the sender. Only static members; it owns nothing that passes
+// through it (payloads are values or pointers to objects owned by the World or the catalogue).
+//
+// Rules every event keeps:
+//   - A handler is a (target, method) pair; two are equal when both parts are. No duplicate check: subscribed
+//     twice, it runs twice per post.
+//   - Unsubscribe removes the most recently added equal handler; with none equal, nothing changes.
+//   - A post reads the list once and calls every handler present then, synchronously, in subscription order,
+//     even one that an earlier handler of the same post unsubscribed. Changes made during a post only affect
+//     later posts, so the poster may rely on every listener having run when the post returns.
+//   - Lists are immutable once built. Subscribe and unsubscribe build a new list and swap it in with
+//     compare-and-swap, retrying if another change came between, so they are safe from any thread. A post holds
+//     its snapshot alive for as long as it runs.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+#include "game/services/TheEnumManager.hpp"
+#include "game/services/TheUiManager.hpp"
+
+// Defined by their own subsystems; the bus only passes pointers to them along.
+class Zombie;
+class GunData;
+class DefenseData;
+
+namespace event_bus {
+
+template <class Signature>
+class Event;
+
+// One multicast list of handlers of one signature.
+//
+// How a handler is held: a post has to be about as cheap as calling the same handlers from a vector of
+// std::function, so a handler is a flat record (target pointer, the bytes of the member-function pointer, and a
+// per-class trampoline that turns them back into a call) rather than a std::function, which could not be
+// compared. The bytes and the trampoline together make (target, method) comparable without RTTI.
+template <class... Args>
+class Event<void(Args...)> {
+public:
+    constexpr Event() noexcept = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    // T is taken from the method, so a derived class can subscribe `this` with a method of its base
+    // (`OnBulletCompleted.Subscribe(this, &Zombie::HitBullet)` inside a kind of zombie).
+    template <class T>
+    void Subscribe(std::type_identity_t<T>* target, void (T::*method)(Args...)) {
+        const Handler h = MakeHandler<T>(target, method);
+        std::shared_ptr<const List> cur = _list.load(std::memory_order_acquire);
+        std::shared_ptr<const List> next;
+        do {
+            auto built = std::make_shared<List>();
+            built->reserve((cur ? cur->size() : 0) + 1);
+            if (cur) built->assign(cur->begin(), cur->end());
+            built->push_back(h);
+            next = std::move(built);
+        } while (!_list.compare_exchange_weak(cur, next, std::memory_order_acq_rel, std::memory_order_acquire));
+    }
+
+    template <class T>
+    void Unsubscribe(std::type_identity_t<T>* target, void (T::*method)(Args...)) {
+        const Handler h = MakeHandler<T>(target, method);
+        std::shared_ptr<const List> cur = _list.load(std::memory_order_acquire);
+        std::shared_ptr<const List> next;
+        do {
+            if (!cur) return;
+            size_t found = cur->size();
+            for (size_t i = cur->size(); i-- > 0;) {
+                if ((*cur)[i] == h) {
+                    found = i;
+                    break;
+                }
+            }
+            if (found == cur->size()) return;  // a stranger: the list stays exactly as it is
+            auto built = std::make_shared<List>();
+            built->reserve(cur->size() - 1);
+            built->insert(built->end(), cur->begin(), cur->begin() + static_cast<std::ptrdiff_t>(found));
+            built->insert(built->end(), cur->begin() + static_cast<std::ptrdiff_t>(found) + 1, cur->end());
+            next = std::move(built);
+        } while (!_list.compare_exchange_weak(cur, next, std::memory_order_acq_rel, std::memory_order_acquire));
+    }
+
+    void Post(Args... args) const {
+        const std::shared_ptr<const List> list = _list.load(std::memory_order_acquire);
+        if (!list) return;
+        for (const Handler& h : *list)
+            h.invoke(h.target, h.method, args...);
+    }
+
+    // How many handlers the current list holds (duplicates counted).
+    size_t Count() const {
+        const std::shared_ptr<const List> list = _list.load(std::memory_order_acquire);
+        return list ? list->size() : 0;
+    }
+
+private:
+    using MethodBytes = std::array<unsigned char, 16>;
+    using Trampoline = void (*)(void*, const MethodBytes&, Args...);
+    struct Handler {
+        void* target;
+        Trampoline invoke;
+        MethodBytes method;
+        bool operator==(const Handler&) const = default;
+    };
+    using List = std::vector<Handler>;
+
+    template <class T>
+    static void Call(void* target, const MethodBytes& bytes, Args... args) {
+        void (T::*method)(Args...);
+        std::memcpy(&method, bytes.data(), sizeof method);
+        (static_cast<T*>(target)->*method)(args...);
+    }
+
+    template <class T>
+    static Handler MakeHandler(T* target, void (T::*method)(Args...)) {
+        static_assert(sizeof(method) <= sizeof(MethodBytes), "member-function pointer too large for a handler");
+        Handler h{target, &Call<T>, {}};
+        std::memcpy(h.method.data(), &method, sizeof method);
+        return h;
+    }
+
+    // Empty (null) until the first subscribe; constant-initialised, so posting from any static initialiser works.
+    std::atomic<std::shared_ptr<const List>> _list;
+};
+
+}  // namespace event_bus
+
+class TheEventManager {
+public:
+    template <class Signature>
+    using Event = event_bus::Event<Signature>;
+
+    // The ten callback types: the signature every handler of an event has.
+    using ZombieEvent = void(Zombie* _zombie);
+    using ZombieAttack = void(float _damage);
+    using GameEvent = void();
+    using BulletEvent = void(TheEnumManager::WEAPON eWeapon, engine::Vector2 _pos, float _range, int _damage);
+    using ZombieBulletEvent = void(TheEnumManager::ZOMBIE _zombie, engine::Vector2 _pos);
+    using WeaponEven = void(GunData* _gundata);
+    using DefenseEven = void(DefenseData* _defense);
+    using EventReward = void(TheEnumManager::REWARD _reward);
+    using EventOfPopup = void(TheUiManager::POP_UP _popup);
+    using SupportEvent = void(TheEnumManager::SUPPORT _support, engine::Vector2 _pos);
+
+    // The 25 events, in declaration order. Subscribe with `OnZombieDie.Subscribe(this, &Foo::HandleZombieDie)`.
+    static inline Event<ZombieEvent> OnZombieDie;
+    static inline Event<ZombieEvent> OnZombieBorn;
+    static inline Event<ZombieAttack> OnZombieAttack;
+    static inline Event<GameEvent> OnGameWin;
+    static inline Event<GameEvent> OnGameover;
+    static inline Event<GameEvent> OnStartLevel;
+    static inline Event<GameEvent> OnStartNewWave;
+    static inline Event<GameEvent> OnStartNewScene;
+    static inline Event<GameEvent> OnUpdatedBoard;
+    static inline Event<GameEvent> OnResetMagazinBullet;
+    static inline Event<GameEvent> OnAdsOpening;
+    static inline Event<GameEvent> OnAdsClosed;
+    static inline Event<BulletEvent> OnBulletCompleted;
+    static inline Event<ZombieBulletEvent> OnZombieBulletCompleted;
+    static inline Event<WeaponEven> OnWeaponNoBullet;
+    static inline Event<WeaponEven> OnWeaponShot;
+    static inline Event<WeaponEven> OnAddToEquipedWeaponList;
+    static inline Event<WeaponEven> OnRemoveFromEquipedWeaponList;
+    static inline Event<WeaponEven> OnChangedWeapon;
+    static inline Event<DefenseEven> OnAddToEquipedDefenseList;
+    static inline Event<DefenseEven> OnRemoveToEquipedDefenseList;
+    static inline Event<EventReward> OnGetReward;
+    static inline Event<EventOfPopup> OnShowPopup;
+    static inline Event<EventOfPopup> OnHidePopup;
+    static inline Event<SupportEvent> OnSupportCompleted;
+
+    // The post operations, one per event.
+    static void ZombieEvent_Die(Zombie* _zombie);
+    static void ZombieEvent_Born(Zombie* _zombie);
+    static void ZombieEvent_OnZombieAttack(float _dama);
+    static void PostEvent_OnGameWin();
+    static void PostEvent_OnGameover();
+    static void PostEvent_OnStartLevel();
+    static void PostEvent_OnStartNewWave();
+    static void PostEvent_OnStartNewScene();
+    static void PostEvent_OnUpdatedBoard();
+    static void PostEvent_OnResetMagazinBullet();
+    static void PostEvent_OnAdsOpening();
+    static void PostEvent_OnAdsClosed();
+    static void PostEvent_OnBulletCompleted(TheEnumManager::WEAPON eWeapon, engine::Vector2 _pos, float _range,
+                                            int _damage);
+    static void PostEvent_OnZombieBulletCompleted(TheEnumManager::ZOMBIE _zombie, engine::Vector2 _pos);
+    // The guns post this one with no gun data (null); its listener must not read the argument.
+    static void Weapon_OnWeaponNoBullet(GunData* _gun);
+    static void Weapon_OnWeaponShot(GunData* _gun);
+    static void Weapon_OnAddToEquipedWeaponList(GunData* _gun);
+    static void Weapon_OnRemoveFromEquipedWeaponList(GunData* _gun);
+    static void Weapon_OnChangedWeapon(GunData* _gun);
+    static void Defense_OnAddToEquipedDefenseList(DefenseData* _defense);
+    static void Defense_OnRemoveToEquipedDefenseList(DefenseData* _defense);
+    static void PostEvent_OnGetReward(TheEnumManager::REWARD _reward);
+    static void PostEvent_OnShowPopup(TheUiManager::POP_UP _popup);
+    static void PostEvent_OnHidePopup(TheUiManager::POP_UP _popup);
+    static void PostEvent_OnSupportCompleted(TheEnumManager::SUPPORT _support, engine::Vector2 _pos);
+};
