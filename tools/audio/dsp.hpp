@@ -61,6 +61,8 @@ public:
         _a2 = _g * _a1;
         _a3 = _g * _a2;
     }
+    // Band-pass scaled to unit gain at the centre, so a formant's gain means the same at any Q.
+    double band(double v0) { return process(v0).band * _k; }
     Out process(double v0) {
         double v3 = v0 - _ic2;
         double v1 = _a1 * _ic1 + _a2 * v3;

@@ -144,13 +144,6 @@ std::vector<double> render_layer(const Layer& l, Rng& rng) {
             d = std::min<std::size_t>(d, 2047);
             if (i >= d) s = 0.5 * (s + phaser_line[(i - d) & 2047u]);
         }
-        if (!formants.empty()) {
-            double sum = 0;
-            for (std::size_t k = 0; k < formants.size(); ++k)
-                sum += l.formants[k].gain * formants[k].process(s).band;
-            s = sum;
-        }
-
         double env;
         if (t < l.attack) {
             env = t / l.attack;
@@ -162,6 +155,14 @@ std::vector<double> render_layer(const Layer& l, Rng& rng) {
         }
         s *= env;
         if (l.drive > 0) s = std::tanh(s * (1.0 + l.drive)) / drive_norm;
+        // Formants come after the saturation, the way a throat shapes a rough voice: the band-passes
+        // then also tame the hiss that clipping a saw adds, which would otherwise sound like static.
+        if (!formants.empty()) {
+            double sum = 0;
+            for (std::size_t k = 0; k < formants.size(); ++k)
+                sum += l.formants[k].gain * formants[k].band(s);
+            s = sum;
+        }
         if (stopped) stop_gain = std::max(0.0, stop_gain - 1.0 / (0.005 * kSampleRate));
         out[i] = s * l.gain * stop_gain;
     }
