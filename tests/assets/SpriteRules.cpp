@@ -52,6 +52,16 @@ void walk(const std::string& name, const pugi::xml_node& node, std::vector<std::
                     out.push_back(name + ": " + describe(child) + ": style " + m[2].str() +
                                   " is ignored by the rasterizer");
             }
+            // In a gradient measured on the shape's box (the default), the rasterizer reads a bare 0.5 as half a pixel,
+            // not half the box: the gradient collapses to its last stop. Percentages are read as meant.
+            static const std::set<std::string> kGradientLengths = {"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy"};
+            if ((tag == "linearGradient" || tag == "radialGradient") && kGradientLengths.count(attr) &&
+                std::string(child.attribute("gradientUnits").value()) != "userSpaceOnUse") {
+                const std::string v = a.value();
+                if (!v.empty() && v.back() != '%' && std::stod(v) != 0.0)
+                    out.push_back(name + ": " + describe(child) + ": " + attr + "=\"" + v +
+                                  "\" is read as pixels by the rasterizer; write a percentage");
+            }
             // Group opacity is applied to each shape on its own, so overlapping shapes show through each other.
             if (tag == "g" && (attr == "opacity" || (attr == "style" && std::string(a.value()).find("opacity") == 0)))
                 out.push_back(name + ": " + describe(child) +

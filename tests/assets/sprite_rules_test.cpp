@@ -26,7 +26,9 @@ std::string joined(const std::vector<std::string>& lines) {
 
 TEST(SpriteRules, AcceptsWhatTheRasterizerDraws) {
     const auto found = checkSvgText(
-        "ok.svg", svg(R"x(<defs><radialGradient id="g"><stop offset="0" stop-color="#fff"/></radialGradient></defs>
+        "ok.svg",
+        svg(R"x(<defs><radialGradient id="g" cx="50%" r="50%"><stop offset="0" stop-color="#fff"/></radialGradient>
+                   <linearGradient id="u" gradientUnits="userSpaceOnUse" x1="0" x2="30"/></defs>
                    <g transform="translate(2,3)"><path d="M0,0 L10,0 Z" fill="url(#g)" opacity="0.5"/>
                    <rect width="2" height="2"/><circle r="3"/><ellipse rx="2" ry="1"/><line x2="4"/>
                    <polyline points="0,0 1,1"/><polygon points="0,0 1,1 2,0"/></g>)x"));
@@ -48,6 +50,9 @@ TEST(SpriteRules, NamesTheFileAndElementOfEachUnsupportedFeature) {
         {R"x(<rect width="2" height="2" style="fill:red;filter:url(#f)"/>)x",
          "bad.svg: <rect>: style filter is ignored"},
         {R"x(<g opacity="0.5"><rect width="2" height="2"/></g>)x", "bad.svg: <g>: group opacity is applied per shape"},
+        {R"x(<defs><radialGradient id="glow" cx="0.5" r="50%"/></defs>)x",
+         "bad.svg: <radialGradient id=\"glow\">: cx=\"0.5\" is read as pixels"},
+        {R"x(<defs><linearGradient id="fade" x2="1"/></defs>)x", "bad.svg: <linearGradient id=\"fade\">: x2=\"1\""},
     };
     for (const Case& c : cases) {
         const std::string found = joined(checkSvgText("bad.svg", svg(c.body)));
