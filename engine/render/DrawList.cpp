@@ -1,0 +1,218 @@
+#include "engine/render/DrawList.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Graphics.hpp"
+
+namespace engine {
+
+// ---------------------------------------------------------------------------
+// passes
+
+void DrawList::BeginPass(const Camera* camera, Vector2 screenSize, RectF viewport) {
+    _camera = camera;
+    _screen = screenSize;
+    _viewport = viewport;
+    _seq = 0;
+    _submitted = _culled = 0;
+    _items.clear();
+    _quads.clear();
+    _quadClip.clear();
+    _clips.clear();
+    _lines.clear();
+    _vertices.clear();
+    if (camera) {
+        _ppu = camera->PixelsPerUnit(screenSize);
+        _view = camera->WorldView(screenSize);
+        Vector3 p = camera->transform().position();
+        _camPos = {p.x, p.y};
+    } else {
+        _ppu = 0;
+        _view = {};
+        _camPos = {};
+    }
+}
+
+Vector2 DrawList::ToScreen(Vector2 w) const {
+    return {_viewport.x + _viewport.w / 2 + (w.x - _camPos.x) * _ppu,
+            _viewport.y + _viewport.h / 2 - (w.y - _camPos.y) * _ppu};
+}
+
+bool DrawList::Cull(const RectF& b) {
+    ++_submitted;
+    if (b.Overlaps(_view)) return false;
+    ++_culled;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// submission
+
+void DrawList::PushQuad(ScreenQuad q, const RectF* clipValue, int order, float z) {
+    _items.push_back(Item{order, z, _seq++, static_cast<uint32_t>(_quads.size()), false});
+    _quads.push_back(q);
+    if (clipValue) {
+        _quadClip.push_back(static_cast<int>(_clips.size()));
+        _clips.push_back(*clipValue);
+    } else {
+        _quadClip.push_back(-1);
+    }
+}
+
+void DrawList::Add(const Quad& q) {
+    float w = std::fabs(q.size.x), h = std::fabs(q.size.y);
+    if (w <= 0 || h <= 0) return;
+    bool world = q.space == Space::World;
+    if (world && !_camera) return;  // world items have no place in the overlay pass
+
+    if (world) {
+        // Axis-aligned bounds of the turned rectangle, for culling.
+        float cx = (0.5f - q.pivot.x) * w, cy = (0.5f - q.pivot.y) * h;
+        float ex = w / 2, ey = h / 2;
+        if (q.rotation != 0) {
+            float rad = q.rotation * kDegToRad;
+            float c = std::cos(rad), s = std::sin(rad);
+            float rx = cx * c - cy * s, ry = cx * s + cy * c;
+            cx = rx;
+            cy = ry;
+            float ac = std::fabs(c), as = std::fabs(s);
+            float nx = ac * ex + as * ey, ny = as * ex + ac * ey;
+            ex = nx;
+            ey = ny;
+        }
+        RectF bounds{q.position.x + cx - ex, q.position.y + cy - ey, 2 * ex, 2 * ey};
+        if (q.clip && !q.clip->Overlaps(bounds)) {
+            ++_submitted;
+            ++_culled;
+            return;
+        }
+        if (Cull(bounds)) return;
+    } else {
+        ++_submitted;
+    }
+
+    float scale = world ? _ppu : 1.0f;
+    Vector2 p = world ? ToScreen(q.position) : q.position;
+    float W = w * scale, H = h * scale;
+    ScreenQuad s;
+    s.texture = q.texture;
+    if (q.texture)
+        s.source = q.source.empty()
+                       ? RectF{0, 0, static_cast<float>(q.texture->width), static_cast<float>(q.texture->height)}
+                       : q.source;
+    s.center = {q.pivot.x * W, (1 - q.pivot.y) * H};
+    s.dest = {p.x - s.center.x, p.y - s.center.y, W, H};
+    s.angle = -q.rotation;
+    s.flipX = q.flipX;
+    s.flipY = q.flipY;
+    s.color = q.color;
+
+    RectF clipPx;
+    const RectF* clip = nullptr;
+    if (q.clip) {
+        if (world) {
+            Vector2 a = ToScreen({q.clip->x, q.clip->y + q.clip->h});
+            Vector2 b = ToScreen({q.clip->x + q.clip->w, q.clip->y});
+            clipPx = {a.x, a.y, b.x - a.x, b.y - a.y};
+        } else {
+            clipPx = *q.clip;
+        }
+        clip = &clipPx;
+    }
+    PushQuad(s, clip, q.sortingOrder, q.z);
+}
+
+void DrawList::AddSprite(const Sprite& sprite, Vector3 position, float rotation, Vector2 scale, Color color,
+                         int sortingOrder, bool flipX, bool flipY) {
+    Vector2 size = sprite.worldSize();
+    Vector2 pivot = sprite.normalizedPivot();
+    // A negative scale mirrors like a flip; both mirror about the pivot, so a turned character stays on its feet.
+    if (scale.x < 0) flipX = !flipX;
+    if (scale.y < 0) flipY = !flipY;
+    if (flipX) pivot.x = 1 - pivot.x;
+    if (flipY) pivot.y = 1 - pivot.y;
+    Quad q;
+    q.space = Space::World;
+    q.texture = sprite.texture;
+    q.source = sprite.sourceRect();
+    q.position = {position.x, position.y};
+    q.size = {size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)};
+    q.pivot = pivot;
+    q.rotation = rotation;
+    q.flipX = flipX;
+    q.flipY = flipY;
+    q.color = color;
+    q.sortingOrder = sortingOrder;
+    q.z = position.z;
+    Add(q);
+}
+
+void DrawList::Add(const Polyline& line) {
+    if (!_camera || !line.points || line.points->size() < 2 || line.width <= 0) return;
+    const auto& pts = *line.points;
+    float minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
+    for (const Vector3& p : pts) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    float hw = line.width / 2;
+    if (Cull({minX - hw, minY - hw, maxX - minX + line.width, maxY - minY + line.width})) return;
+
+    uint32_t first = static_cast<uint32_t>(_vertices.size());
+    float halfPx = hw * _ppu;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        Vector2 a = ToScreen(pts[i]), b = ToScreen(pts[i + 1]);
+        Vector2 d = (b - a).normalized();
+        if (d == Vector2{}) continue;
+        Vector2 n{-d.y * halfPx, d.x * halfPx};
+        ScreenVertex v0{a + n, line.color, {0, 0}}, v1{b + n, line.color, {1, 0}};
+        ScreenVertex v2{b - n, line.color, {1, 1}}, v3{a - n, line.color, {0, 1}};
+        _vertices.insert(_vertices.end(), {v0, v1, v2, v0, v2, v3});
+    }
+    uint32_t count = static_cast<uint32_t>(_vertices.size()) - first;
+    if (count == 0) return;
+    _items.push_back(Item{line.sortingOrder, line.z, _seq++, static_cast<uint32_t>(_lines.size()), true});
+    _lines.push_back(LineItem{line.texture, {}, first, count});
+}
+
+// ---------------------------------------------------------------------------
+// drawing
+
+void DrawList::Flush(RenderBackend& backend) {
+    std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;
+        return a.seq < b.seq;
+    });
+    for (const Item& it : _items) {
+        if (it.line) {
+            const LineItem& l = _lines[it.index];
+            backend.DrawTriangles(l.texture, _vertices.data() + l.first, static_cast<int>(l.count), nullptr);
+        } else {
+            ScreenQuad& q = _quads[it.index];
+            int c = _quadClip[it.index];
+            q.clip = c >= 0 ? &_clips[static_cast<size_t>(c)] : nullptr;
+            backend.DrawQuad(q);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Renderer2D registration
+
+void Renderer2D::OnEnable() {
+    Graphics::Register(*this);
+    OnRendererEnable();
+}
+
+void Renderer2D::OnDisable() {
+    OnRendererDisable();
+    Graphics::Unregister(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+// The renderer of the running game: one backend, its texture cache, the registered Renderer2Ds and the frame's
+// draw queue. The app creates one and installs it into the World's render hook; tests make their own. There is
+// at most one at a time (Graphics::Current()).
+//
+// A frame: clear the whole output to black (the bars), then for each enabled camera in depth order a pass over
+// its letterboxed viewport (background fill, every world renderer submits, the queue is sorted, culled and
+// drawn), then one overlay pass over the whole window for screen-space canvases.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawList.hpp"
+#include "engine/render/RenderBackend.hpp"
+#include "engine/render/TextureCache.hpp"
+
+namespace engine {
+
+class World;
+
+class Graphics {
+public:
+    explicit Graphics(std::unique_ptr<RenderBackend> backend);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    static Graphics* Current();
+
+    RenderBackend& backend() { return *_backend; }
+    TextureCache& textures() { return *_textures; }
+    Vector2 screenSize() const { return _backend->outputSize(); }
+
+    // Sets the World's render hook to RenderFrame.
+    void Install(World& world);
+    // Draws one frame: every camera pass, then the overlay pass.
+    void RenderFrame();
+    // The frame just drawn as an RGBA surface (caller frees); null without pixels.
+    SDL_Surface* ReadPixels() { return _backend->ReadPixels(); }
+    // Writes the last frame as PNG; false (logged) when the backend has no pixels or the write fails. With a
+    // window, call CaptureNextFrame instead: a presented back buffer cannot be read reliably.
+    bool SaveScreenshot(const std::string& path);
+    // The next RenderFrame writes its picture to `path` (PNG) just before presenting it.
+    void CaptureNextFrame(std::string path) { _capturePath = std::move(path); }
+    // Result of the last capture: none yet, or whether the file was written.
+    std::optional<bool> captureResult() const { return _captureResult; }
+
+    // The output changed size (window resize): updates the sprite density to what the 16:9 view needs.
+    void OnResize();
+
+    // Statistics of the last frame.
+    struct FrameStats {
+        int passes = 0, submitted = 0, culled = 0;
+    };
+    const FrameStats& lastFrame() const { return _stats; }
+
+    // Used by Renderer2D. The list of renderers is process-wide, so renderers enabled before a Graphics exists
+    // (or across a test's Graphics) are drawn as soon as one does.
+    static void Register(Renderer2D& r);
+    static void Unregister(Renderer2D& r);
+    static size_t rendererCount();
+
+private:
+    void Pass(const Camera* camera, RectF viewport);
+
+    std::unique_ptr<RenderBackend> _backend;
+    std::unique_ptr<TextureCache> _textures;
+    DrawList _list;
+    std::string _capturePath;
+    std::optional<bool> _captureResult;
+    FrameStats _stats;
+};
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/Log.hpp"
+#include "engine/render/RenderBackend.hpp"
+
+namespace engine {
+
+namespace {
+Uint8 To8(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+}
+SDL_Rect ToRect(const RectF& r) {
+    int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+    int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+RectF Intersect(const RectF& a, const RectF& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+}  // namespace
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window, bool vsync) {
+    std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
+    b->_window = window;
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    b->_renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!b->_renderer) {
+        Log("Render").warn("no accelerated renderer ({}); using SDL's software renderer", SDL_GetError());
+        b->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        b->_softwareWindow = true;
+    }
+    if (!b->_renderer) {
+        Log("Render").error("cannot create a renderer for the window: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(b->_renderer, &info);
+    b->_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (info.flags & SDL_RENDERER_SOFTWARE) b->_softwareWindow = true;
+    Log("Render").info("renderer '{}'{}", info.name ? info.name : "?", b->_vsync ? " with vsync" : "");
+    SDL_SetRenderDrawBlendMode(b->_renderer, SDL_BLENDMODE_BLEND);
+    return b;
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForSurface(int width, int height) {
+    std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
+    b->_surface =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!b->_surface) {
+        Log("Render").error("cannot create a {}x{} surface: {}", width, height, SDL_GetError());
+        return nullptr;
+    }
+    b->_renderer = SDL_CreateSoftwareRenderer(b->_surface);
+    if (!b->_renderer) {
+        Log("Render").error("cannot create the software renderer: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(b->_renderer, SDL_BLENDMODE_BLEND);
+    return b;
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_surface) SDL_FreeSurface(_surface);
+}
+
+Vector2 SdlRenderBackend::outputSize() const {
+    if (_surface) return {static_cast<float>(_surface->w), static_cast<float>(_surface->h)};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void* SdlRenderBackend::CreateTexture(SDL_Surface* rgba) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, rgba);
+    if (!t) {
+        Log("Render").error("cannot create a {}x{} texture: {}", rgba->w, rgba->h, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // Sprites are drawn scaled and turned; linear filtering keeps their outlines smooth.
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+void SdlRenderBackend::DestroyTexture(void* native) {
+    if (native) SDL_DestroyTexture(static_cast<SDL_Texture*>(native));
+}
+
+void SdlRenderBackend::BeginFrame() {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+}
+
+// The whole frame is drawn in window coordinates; a pass's viewport is a clip rectangle rather than an SDL
+// viewport, so every item keeps absolute coordinates and a scroll view's clip composes by intersection.
+void SdlRenderBackend::BeginPass(const RectF& viewport, Color bg) {
+    _viewport = viewport;
+    SDL_Rect r = ToRect(viewport);
+    SDL_RenderSetClipRect(_renderer, &r);
+    _currentClip = nullptr;
+    _clipSet = false;
+    if (bg.a > 0) {
+        SDL_SetRenderDrawColor(_renderer, To8(bg.r), To8(bg.g), To8(bg.b), To8(bg.a));
+        SDL_RenderFillRect(_renderer, &r);
+    }
+}
+
+void SdlRenderBackend::ApplyClip(const RectF* clip) {
+    if (!clip && !_clipSet) return;
+    if (clip && _clipSet && *clip == _currentClipValue) return;
+    SDL_Rect r = ToRect(clip ? Intersect(*clip, _viewport) : _viewport);
+    if (clip && r.w == 0) r = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(_renderer, &r);
+    _clipSet = clip != nullptr;
+    if (clip) _currentClipValue = *clip;
+}
+
+void SdlRenderBackend::DrawQuad(const ScreenQuad& q) {
+    ApplyClip(q.clip);
+    SDL_FRect dst{q.dest.x, q.dest.y, q.dest.w, q.dest.h};
+    if (!q.texture || !q.texture->native) {
+        if (q.texture) return;  // a texture that failed to upload draws nothing rather than a block
+        SDL_SetRenderDrawColor(_renderer, To8(q.color.r), To8(q.color.g), To8(q.color.b), To8(q.color.a));
+        if (q.angle == 0) {
+            SDL_RenderFillRectF(_renderer, &dst);
+            return;
+        }
+        // A turned flat rectangle: two triangles.
+        float rad = q.angle * kDegToRad, c = std::cos(rad), s = std::sin(rad);
+        Vector2 o{q.dest.x + q.center.x, q.dest.y + q.center.y};
+        SDL_Vertex v[4];
+        const float cx[4] = {0, q.dest.w, q.dest.w, 0}, cy[4] = {0, 0, q.dest.h, q.dest.h};
+        SDL_Color col{To8(q.color.r), To8(q.color.g), To8(q.color.b), To8(q.color.a)};
+        for (int i = 0; i < 4; ++i) {
+            float lx = cx[i] - q.center.x, ly = cy[i] - q.center.y;
+            v[i].position = {o.x + lx * c - ly * s, o.y + lx * s + ly * c};
+            v[i].color = col;
+            v[i].tex_coord = {0, 0};
+        }
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(_renderer, nullptr, v, 4, idx, 6);
+        return;
+    }
+    auto* tex = static_cast<SDL_Texture*>(q.texture->native);
+    SDL_SetTextureColorMod(tex, To8(q.color.r), To8(q.color.g), To8(q.color.b));
+    SDL_SetTextureAlphaMod(tex, To8(q.color.a));
+    SDL_Rect src{static_cast<int>(std::lround(q.source.x)), static_cast<int>(std::lround(q.source.y)),
+                 static_cast<int>(std::lround(q.source.w)), static_cast<int>(std::lround(q.source.h))};
+    int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_FPoint center{q.center.x, q.center.y};
+    SDL_RenderCopyExF(_renderer, tex, &src, &dst, q.angle, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderBackend::DrawTriangles(const Texture* texture, const ScreenVertex* vertices, int count,
+                                     const RectF* clip) {
+    if (count < 3) return;
+    ApplyClip(clip);
+    std::vector<SDL_Vertex> v(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const ScreenVertex& s = vertices[i];
+        v[static_cast<size_t>(i)] = {{s.position.x, s.position.y},
+                                     {To8(s.color.r), To8(s.color.g), To8(s.color.b), To8(s.color.a)},
+                                     {s.uv.x, s.uv.y}};
+    }
+    SDL_Texture* tex = texture ? static_cast<SDL_Texture*>(texture->native) : nullptr;
+    if (tex) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    SDL_RenderGeometry(_renderer, tex, v.data(), count, nullptr, 0);
+}
+
+void SdlRenderBackend::EndFrame() {
+    SDL_RenderPresent(_renderer);
+}
+
+SDL_Surface* SdlRenderBackend::ReadPixels() {
+    Vector2 size = outputSize();
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    if (_surface) {
+        SDL_SetSurfaceBlendMode(_surface, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(_surface, nullptr, out, nullptr);
+        return out;
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0) {
+        Log("Render").error("cannot read the frame back: {}", SDL_GetError());
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    return out;
+}
+
+}  // namespace engine

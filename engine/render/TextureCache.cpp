@@ -1,0 +1,371 @@
+// Sections: SVG header · loading sprites · rasters (memory and disk) · density and device reset
+#include "engine/render/TextureCache.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/platform/Files.hpp"
+#include "engine/platform/Log.hpp"
+#include "engine/platform/Paths.hpp"
+
+namespace engine {
+
+namespace {
+
+uint64_t Fnv1a(std::string_view bytes) {
+    uint64_t h = 1469598103934665603ULL;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+std::string Hex(uint64_t v) {
+    return fmt::format("{:016x}", v);
+}
+
+// Bump when the rasterizing changes in a way that makes old cached pixels wrong.
+constexpr int kRasterFormat = 1;
+constexpr char kDiskMagic[4] = {'L', 'L', 'R', 'C'};
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+SDL_Surface* ToRgba(SDL_Surface* s) {
+    if (!s) return nullptr;
+    if (s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    return c;
+}
+
+// A number at the start of an attribute value ("240", "240px", "12.5"); none for percentages.
+bool ParseLength(std::string_view v, float& out) {
+    std::string s(v);
+    char* end = nullptr;
+    float f = std::strtof(s.c_str(), &end);
+    if (end == s.c_str()) return false;
+    if (*end == '%') return false;
+    out = f;
+    return true;
+}
+
+std::string_view Attribute(std::string_view tag, std::string_view name) {
+    size_t pos = 0;
+    while ((pos = tag.find(name, pos)) != std::string_view::npos) {
+        bool boundary = pos > 0 && (std::isspace(static_cast<unsigned char>(tag[pos - 1])) != 0);
+        size_t eq = pos + name.size();
+        while (eq < tag.size() && std::isspace(static_cast<unsigned char>(tag[eq])))
+            ++eq;
+        if (boundary && eq < tag.size() && tag[eq] == '=') {
+            size_t q = eq + 1;
+            while (q < tag.size() && std::isspace(static_cast<unsigned char>(tag[q])))
+                ++q;
+            if (q < tag.size() && (tag[q] == '"' || tag[q] == '\'')) {
+                size_t close = tag.find(tag[q], q + 1);
+                if (close != std::string_view::npos) return tag.substr(q + 1, close - q - 1);
+            }
+        }
+        pos += name.size();
+    }
+    return {};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// SVG header
+
+SvgInfo ReadSvgInfo(std::string_view text) {
+    SvgInfo info;
+    size_t start = text.find("<svg");
+    if (start == std::string_view::npos) return info;
+    size_t end = text.find('>', start);
+    if (end == std::string_view::npos) return info;
+    std::string_view tag = text.substr(start, end - start);
+    std::string_view vb = Attribute(tag, "viewBox");
+    if (!vb.empty()) {
+        std::string s(vb);
+        for (char& c : s)
+            if (c == ',') c = ' ';
+        float a, b, c, d;
+        if (std::sscanf(s.c_str(), "%f %f %f %f", &a, &b, &c, &d) == 4 && c > 0 && d > 0) {
+            info.minX = a;
+            info.minY = b;
+            info.width = info.viewWidth = c;
+            info.height = info.viewHeight = d;
+            info.hasViewBox = true;
+        }
+    }
+    float w, h;
+    if (ParseLength(Attribute(tag, "width"), w) && w > 0) info.width = w;
+    if (ParseLength(Attribute(tag, "height"), h) && h > 0) info.height = h;
+    info.ok = info.width > 0 && info.height > 0;
+    return info;
+}
+
+// ---------------------------------------------------------------------------
+// loading sprites
+
+TextureCache::TextureCache(RenderBackend& backend) : _backend(backend) {}
+
+TextureCache::~TextureCache() {
+    for (auto& e : _entries)
+        if (e && e->texture) _backend.DestroyTexture(e->texture->native);
+    for (auto& [key, s] : _rasters)
+        SDL_FreeSurface(s);
+}
+
+float TextureCache::DensityFor(float pixelsPerUnit) {
+    float d = std::ceil(pixelsPerUnit / 100.0f * 4.0f - 1e-3f) / 4.0f;
+    return Clamp(d, 0.25f, 4.0f);
+}
+
+const Sprite* TextureCache::GetSprite(std::string_view resourcePath) {
+    std::string key(resourcePath);
+    if (auto it = _sprites.find(key); it != _sprites.end()) return it->second.get();
+    if (_missing.count(key)) return nullptr;
+
+    Entry* e = nullptr;
+    if (EndsWith(key, ".svg") || EndsWith(key, ".png")) {
+        e = Load(key);
+    } else {
+        e = Load(key + ".svg");
+        if (!e) e = Load(key + ".png");
+    }
+    if (!e) {
+        Log("Render").error("{}: no such sprite (looked for .svg and .png)", key);
+        _missing[key] = true;
+        return nullptr;
+    }
+    auto sprite = std::make_unique<Sprite>();
+    sprite->texture = e->texture.get();
+    sprite->name = key;
+    sprite->pixelsPerUnit = 100;
+    if (e->isSvg) {
+        sprite->rect = {0, 0, e->svg.width, e->svg.height};
+        bool moved = e->svg.hasViewBox && (e->svg.minX != 0 || e->svg.minY != 0);
+        // A viewBox moved off (0,0) puts the user-space origin inside the picture: that is where the art
+        // placed the joint. Otherwise the centre.
+        sprite->pivot = moved ? Vector2{-e->svg.minX * e->svg.width / e->svg.viewWidth,
+                                        -e->svg.minY * e->svg.height / e->svg.viewHeight}
+                              : Vector2{e->svg.width / 2, e->svg.height / 2};
+    } else {
+        float w = static_cast<float>(e->texture->width), h = static_cast<float>(e->texture->height);
+        sprite->rect = {0, 0, w, h};
+        sprite->pivot = {w / 2, h / 2};
+    }
+    const Sprite* raw = sprite.get();
+    _sprites.emplace(std::move(key), std::move(sprite));
+    return raw;
+}
+
+TextureCache::Entry* TextureCache::Load(const std::string& file) {
+    if (auto it = _byFile.find(file); it != _byFile.end()) return it->second;
+    std::optional<std::string> bytes = ReadAsset(file);
+    if (!bytes) return nullptr;
+
+    auto e = std::make_unique<Entry>();
+    e->texture = std::make_unique<Texture>();
+    e->texture->source = file;
+    if (EndsWith(file, ".svg")) {
+        e->svg = ReadSvgInfo(*bytes);
+        if (!e->svg.ok) {
+            Log("Render").error("{}: root <svg>: no usable width/height or viewBox", file);
+            return nullptr;
+        }
+        e->isSvg = true;
+        e->bytes = std::move(*bytes);
+        Rasterize(*e);
+    } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        SDL_Surface* s = ToRgba(IMG_Load_RW(rw, 1));
+        if (!s) {
+            Log("Render").error("{}: cannot decode the image: {}", file, IMG_GetError());
+            return nullptr;
+        }
+        e->rasterKey = "file:" + file;
+        _rasters[e->rasterKey] = s;
+        Upload(*e, s);
+    }
+    Entry* raw = e.get();
+    _byFile[file] = raw;
+    _entries.push_back(std::move(e));
+    ++_stats.textures;
+    return raw;
+}
+
+Texture* TextureCache::CreateFromSurface(SDL_Surface* rgba, std::string source) {
+    if (!rgba) return nullptr;
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!copy) return nullptr;
+    auto e = std::make_unique<Entry>();
+    e->texture = std::make_unique<Texture>();
+    e->texture->source = std::move(source);
+    e->rasterKey = fmt::format("surface:{}", static_cast<const void*>(e.get()));
+    _rasters[e->rasterKey] = copy;
+    Upload(*e, copy);
+    Texture* t = e->texture.get();
+    _entries.push_back(std::move(e));
+    ++_stats.textures;
+    return t;
+}
+
+void TextureCache::Release(Texture* texture) {
+    auto it = std::find_if(_entries.begin(), _entries.end(),
+                           [&](const std::unique_ptr<Entry>& e) { return e->texture.get() == texture; });
+    if (it == _entries.end()) return;
+    Entry& e = **it;
+    _backend.DestroyTexture(e.texture->native);
+    if (auto r = _rasters.find(e.rasterKey); r != _rasters.end() && !e.isSvg) {
+        SDL_FreeSurface(r->second);
+        _rasters.erase(r);
+    }
+    for (auto f = _byFile.begin(); f != _byFile.end();)
+        f = f->second == &e ? _byFile.erase(f) : std::next(f);
+    _entries.erase(it);
+    --_stats.textures;
+}
+
+void TextureCache::Upload(Entry& e, SDL_Surface* s) {
+    Texture& t = *e.texture;
+    if (t.native) _backend.DestroyTexture(t.native);
+    t.native = s ? _backend.CreateTexture(s) : nullptr;
+    if (s) {
+        t.width = s->w;
+        t.height = s->h;
+    }
+    ++t.generation;
+}
+
+void TextureCache::Rasterize(Entry& e) {
+    int w = std::max(1, static_cast<int>(std::ceil(e.svg.width * _density - 1e-3f)));
+    int h = std::max(1, static_cast<int>(std::ceil(e.svg.height * _density - 1e-3f)));
+    Texture& t = *e.texture;
+    if (!_backend.wantsPixels()) {
+        // Sizes only: nothing will ever look at the pixels.
+        t.width = w;
+        t.height = h;
+        t.density = static_cast<float>(w) / e.svg.width;
+        ++t.generation;
+        return;
+    }
+    SDL_Surface* s = Raster(t.source, e.bytes, w, h);
+    e.rasterKey = s ? fmt::format("svg:{}|{}x{}|{}", t.source, w, h, Hex(Fnv1a(e.bytes))) : std::string();
+    Upload(e, s);
+    if (s) t.density = static_cast<float>(s->w) / e.svg.width;
+}
+
+// ---------------------------------------------------------------------------
+// rasters (memory and disk)
+
+std::string TextureCache::DiskPath(const std::string& key) const {
+    return Paths::Join(_diskDir, Hex(Fnv1a(key)) + ".raster");
+}
+
+SDL_Surface* TextureCache::Raster(const std::string& source, std::string_view svgBytes, int width, int height) {
+    std::string key = fmt::format("svg:{}|{}x{}|{}", source, width, height, Hex(Fnv1a(svgBytes)));
+    if (auto it = _rasters.find(key); it != _rasters.end()) {
+        ++_stats.memoryHits;
+        return it->second;
+    }
+    if (!_diskDirSet) {
+        _diskDir = Paths::Join(Paths::DataDir(), "raster-cache");
+        _diskDirSet = true;
+    }
+    std::string diskKey = fmt::format("{}|{}", key, kRasterFormat);
+
+    // The disk cache: magic, width, height, key length, key, then RGBA rows. The key is stored whole, so a hash
+    // collision or a stale file reads as a miss, never as the wrong picture.
+    if (!_diskDir.empty()) {
+        if (std::optional<std::string> file = ReadFile(DiskPath(diskKey))) {
+            const std::string& f = *file;
+            uint32_t hdr[3];
+            if (f.size() >= 16 && std::memcmp(f.data(), kDiskMagic, 4) == 0) {
+                std::memcpy(hdr, f.data() + 4, sizeof hdr);
+                size_t keyLen = hdr[2];
+                size_t pixels = static_cast<size_t>(hdr[0]) * hdr[1] * 4;
+                if (hdr[0] > 0 && hdr[1] > 0 && f.size() == 16 + keyLen + pixels &&
+                    f.compare(16, keyLen, diskKey) == 0) {
+                    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(
+                        0, static_cast<int>(hdr[0]), static_cast<int>(hdr[1]), 32, SDL_PIXELFORMAT_RGBA32);
+                    if (s) {
+                        const char* src = f.data() + 16 + keyLen;
+                        for (int y = 0; y < s->h; ++y)
+                            std::memcpy(static_cast<char*>(s->pixels) + y * s->pitch, src + size_t(y) * s->w * 4,
+                                        size_t(s->w) * 4);
+                        ++_stats.diskHits;
+                        _rasters[key] = s;
+                        return s;
+                    }
+                }
+            }
+        }
+    }
+
+    SDL_RWops* rw = SDL_RWFromConstMem(svgBytes.data(), static_cast<int>(svgBytes.size()));
+    SDL_Surface* s = ToRgba(IMG_LoadSizedSVG_RW(rw, width, height));
+    SDL_RWclose(rw);
+    if (!s) {
+        Log("Render").error("{}: SDL2_image could not rasterize it: {}", source, IMG_GetError());
+        return nullptr;
+    }
+    ++_stats.rasterized;
+    _rasters[key] = s;
+
+    if (!_diskDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(_diskDir, ec);
+        std::string out(kDiskMagic, 4);
+        uint32_t hdr[3] = {static_cast<uint32_t>(s->w), static_cast<uint32_t>(s->h),
+                           static_cast<uint32_t>(diskKey.size())};
+        out.append(reinterpret_cast<const char*>(hdr), sizeof hdr);
+        out += diskKey;
+        for (int y = 0; y < s->h; ++y)
+            out.append(static_cast<const char*>(s->pixels) + y * s->pitch, size_t(s->w) * 4);
+        WriteFileAtomic(DiskPath(diskKey), out);  // a failed write only costs a rasterization next time
+    }
+    return s;
+}
+
+void TextureCache::DropMemoryRasters() {
+    for (auto it = _rasters.begin(); it != _rasters.end();) {
+        if (it->first.rfind("svg:", 0) == 0) {
+            SDL_FreeSurface(it->second);
+            it = _rasters.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// density and device reset
+
+void TextureCache::SetDensity(float density) {
+    if (density <= 0 || density == _density) return;
+    _density = density;
+    for (auto& e : _entries)
+        if (e->isSvg) Rasterize(*e);
+}
+
+void TextureCache::RecreateAll() {
+    for (auto& e : _entries) {
+        if (e->isSvg) {
+            Rasterize(*e);  // from the memory (or disk) raster cache: nothing is rasterized again
+            continue;
+        }
+        auto it = _rasters.find(e->rasterKey);
+        Upload(*e, it != _rasters.end() ? it->second : nullptr);
+    }
+    Log("Render").info("recreated {} textures after a device reset", _entries.size());
+}
+
+}  // namespace engine

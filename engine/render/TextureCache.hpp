@@ -1,0 +1,110 @@
+// Owns every Texture and loaded Sprite, and the cache of rasterized images behind them.
+//
+// SVG sprites are rasterized by SDL2_image at the density the display needs (authored at 100 px per unit; a
+// 1080p view shows 100 px per unit, so density = view pixels per unit / 100, rounded up to a quarter so small
+// window drags do not re-rasterize). A rasterized image is keyed by source path, pixel size and version (a hash
+// of the source bytes) and kept twice: in memory (to recreate textures after a GPU device reset) and on disk in
+// "<data>/raster-cache/", so a warm start reads pixels instead of rasterizing. Nothing is rasterized at
+// start-up: a sprite is rasterized when a scene first loads it.
+//
+// With a backend that wants no pixels (null, recording) the cache reads only the SVG's size and makes
+// textures without pixels, so headless runs skip rasterizing altogether.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderBackend.hpp"
+#include "engine/render/Texture.hpp"
+
+struct SDL_Surface;
+
+namespace engine {
+
+struct SvgInfo {
+    float width = 0, height = 0;  // authored pixels (the root's width/height, else the viewBox's)
+    float minX = 0, minY = 0;     // the viewBox's origin and size, in user units
+    float viewWidth = 0, viewHeight = 0;
+    bool hasViewBox = false;
+    bool ok = false;
+};
+// Reads the root <svg> element's size and viewBox without rasterizing.
+SvgInfo ReadSvgInfo(std::string_view svgText);
+
+class TextureCache {
+public:
+    explicit TextureCache(RenderBackend& backend);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // A sprite by resource path: "sprites/zombies/walker/head" reads "sprites/zombies/walker/head.svg" (or
+    // ".png", or the path as given if it has an extension). Null, logged once, when missing or unreadable.
+    // The default pivot is the SVG's user-space origin when its viewBox is moved off (0,0) (the art places
+    // the origin at the joint), else the centre; a PNG's pivot is its centre.
+    const Sprite* GetSprite(std::string_view resourcePath);
+
+    // A texture made from caller pixels (text, generated pictures); owned by the cache until Release.
+    Texture* CreateFromSurface(SDL_Surface* rgba, std::string source);
+    void Release(Texture* texture);
+
+    // The density new and existing SVG textures should have; re-rasterizes the SVGs already loaded (from the
+    // raster cache when it has that size).
+    void SetDensity(float density);
+    float density() const { return _density; }
+    static float DensityFor(float pixelsPerUnit);
+
+    // After SDL_RENDER_DEVICE_RESET / SDL_RENDER_TARGETS_RESET: every native texture is recreated from the
+    // pixels kept in memory.
+    void RecreateAll();
+
+    // Where the on-disk cache lives; empty switches it off. Defaults to "<data>/raster-cache".
+    void SetDiskCacheDir(std::string dir) {
+        _diskDir = std::move(dir);
+        _diskDirSet = true;
+    }
+
+    struct Stats {
+        int rasterized = 0;  // SVG rasterizations done by SDL2_image
+        int memoryHits = 0;  // rasters found in memory
+        int diskHits = 0;    // rasters read from the disk cache
+        int textures = 0;    // textures alive
+    };
+    const Stats& stats() const { return _stats; }
+    // Forgets the in-memory rasters (tests of the disk cache).
+    void DropMemoryRasters();
+
+    // The raster of `svgBytes` at the given pixel size, through both caches; the caller must not free it.
+    // Exposed for the cache tests.
+    SDL_Surface* Raster(const std::string& source, std::string_view svgBytes, int width, int height);
+
+private:
+    struct Entry {
+        std::unique_ptr<Texture> texture;
+        std::string bytes;  // SVG source text (empty for PNG and caller textures)
+        std::string rasterKey;
+        SvgInfo svg;
+        bool isSvg = false;
+    };
+    Entry* Load(const std::string& file);
+    void Rasterize(Entry& e);
+    void Upload(Entry& e, SDL_Surface* s);
+    std::string DiskPath(const std::string& key) const;
+
+    RenderBackend& _backend;
+    float _density = 1;
+    std::string _diskDir;
+    bool _diskDirSet = false;
+    std::vector<std::unique_ptr<Entry>> _entries;
+    std::unordered_map<std::string, Entry*> _byFile;
+    std::unordered_map<std::string, std::unique_ptr<Sprite>> _sprites;
+    std::unordered_map<std::string, bool> _missing;
+    std::unordered_map<std::string, SDL_Surface*> _rasters;  // key -> RGBA surface
+    Stats _stats;
+};
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+// The cache of rasterized sprites: one rasterization per key, a new one when the source changes, the disk
+// cache on a warm start, density changes, device resets, and the SVG header reader behind sizes and pivots.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/platform/Log.hpp"
+#include "engine/platform/Paths.hpp"
+#include "engine/platform_test_util.hpp"
+#include "engine/render/RenderBackend.hpp"
+#include "engine/render/TextureCache.hpp"
+
+namespace {
+
+using engine::ReadSvgInfo;
+using engine::TextureCache;
+
+TEST(SvgInfo, ReadsSizeAndViewBox) {
+    struct Case {
+        const char* svg;
+        bool ok;
+        float w, h, minX, minY;
+    };
+    const Case cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="240" height="96" viewBox="0 0 240 96">)", true, 240, 96, 0,
+         0},
+        {R"(<?xml version="1.0"?><svg viewBox="-33,-77,70,82" >)", true, 70, 82, -33, -77},
+        {R"(<svg width="50px" height='20px'>)", true, 50, 20, 0, 0},
+        {R"(<svg stroke-width="4" width="100%" viewBox="0 0 10 20">)", true, 10, 20, 0, 0},
+        {R"(<svg width="10">)", false, 0, 0, 0, 0},
+        {R"(<html></html>)", false, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.svg);
+        engine::SvgInfo info = ReadSvgInfo(c.svg);
+        EXPECT_EQ(info.ok, c.ok);
+        if (!c.ok) continue;
+        EXPECT_FLOAT_EQ(info.width, c.w);
+        EXPECT_FLOAT_EQ(info.height, c.h);
+        EXPECT_FLOAT_EQ(info.minX, c.minX);
+        EXPECT_FLOAT_EQ(info.minY, c.minY);
+    }
+}
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _oldAssets = engine::Paths::AssetDir();
+        engine::Paths::SetAssetDir(assets.path().string());
+        std::filesystem::create_directories(assets.path() / "sprites" / "test");
+        Write("sprites/test/dot.svg", Dot("#ff0000"));
+        Write("sprites/test/joint.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="70" height="82" viewBox="-33 -77 70 82">)"
+              R"(<rect x="-33" y="-77" width="70" height="82" fill="#00ff00"/></svg>)");
+        backend = engine::SdlRenderBackend::ForSurface(64, 64);
+        ASSERT_TRUE(backend);
+    }
+    void TearDown() override { engine::Paths::SetAssetDir(_oldAssets); }
+
+    static std::string Dot(const char* colour) {
+        return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">)") +
+               "<rect width=\"40\" height=\"20\" fill=\"" + colour + "\"/></svg>";
+    }
+    void Write(const std::string& rel, const std::string& text) {
+        std::ofstream(assets.path() / rel, std::ios::binary) << text;
+    }
+    std::unique_ptr<TextureCache> MakeCache() {
+        auto c = std::make_unique<TextureCache>(*backend);
+        c->SetDiskCacheDir(disk.path().string());
+        return c;
+    }
+    static uint32_t PixelAt(SDL_Surface* s, int x, int y) {
+        return static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+    }
+
+    engine::testing::TempDir assets, disk;
+    std::unique_ptr<engine::SdlRenderBackend> backend;
+
+private:
+    std::string _oldAssets;
+};
+
+TEST_F(TextureCacheTest, OneRasterizationPerKeyAndANewOneWhenTheSourceChanges) {
+    auto cache = MakeCache();
+    const engine::Sprite* a = cache->GetSprite("sprites/test/dot");
+    const engine::Sprite* b = cache->GetSprite("sprites/test/dot.svg");  // the same file by its full name
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->texture, b->texture);
+    EXPECT_EQ(cache->stats().rasterized, 1);
+    EXPECT_EQ(a->texture->width, 40);
+    EXPECT_FLOAT_EQ(a->worldSize().x, 0.4f);
+    EXPECT_NE(a->texture->native, nullptr);
+
+    // Asking the raster layer for the same source, size and bytes is a memory hit; other bytes (a new
+    // version of the art) or another size rasterize again.
+    std::string bytes = Dot("#ff0000");
+    cache->Raster("sprites/test/dot.svg", bytes, 40, 20);
+    EXPECT_EQ(cache->stats().rasterized, 1);
+    EXPECT_EQ(cache->stats().memoryHits, 1);
+    SDL_Surface* blue = cache->Raster("sprites/test/dot.svg", Dot("#0000ff"), 40, 20);
+    EXPECT_EQ(cache->stats().rasterized, 2);
+    ASSERT_TRUE(blue);
+    EXPECT_EQ(PixelAt(blue, 20, 10), SDL_MapRGBA(blue->format, 0, 0, 255, 255));
+    cache->Raster("sprites/test/dot.svg", bytes, 80, 40);
+    EXPECT_EQ(cache->stats().rasterized, 3);
+}
+
+TEST_F(TextureCacheTest, AWarmStartReadsTheDiskCacheInsteadOfRasterizing) {
+    {
+        auto cold = MakeCache();
+        ASSERT_TRUE(cold->GetSprite("sprites/test/dot"));
+        EXPECT_EQ(cold->stats().rasterized, 1);
+    }
+    auto warm = MakeCache();
+    const engine::Sprite* s = warm->GetSprite("sprites/test/dot");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(warm->stats().rasterized, 0);
+    EXPECT_EQ(warm->stats().diskHits, 1);
+    EXPECT_EQ(s->texture->width, 40);
+
+    // Changed art misses the disk cache, whatever file name the old raster has.
+    Write("sprites/test/dot.svg", Dot("#00ff00"));
+    auto changed = MakeCache();
+    ASSERT_TRUE(changed->GetSprite("sprites/test/dot"));
+    EXPECT_EQ(changed->stats().rasterized, 1);
+    EXPECT_EQ(changed->stats().diskHits, 0);
+}
+
+TEST_F(TextureCacheTest, DensityAndDeviceResetReuseTheRasters) {
+    auto cache = MakeCache();
+    const engine::Sprite* s = cache->GetSprite("sprites/test/dot");
+    ASSERT_TRUE(s);
+    cache->SetDensity(2);  // a 4K window
+    EXPECT_EQ(s->texture->width, 80);
+    EXPECT_FLOAT_EQ(s->texture->density, 2);
+    EXPECT_FLOAT_EQ(s->worldSize().x, 0.4f);  // the same size in the world
+    EXPECT_FLOAT_EQ(s->sourceRect().w, 80);
+    EXPECT_EQ(cache->stats().rasterized, 2);
+    cache->SetDensity(1);
+    EXPECT_EQ(cache->stats().rasterized, 2);  // back to a size already in memory
+    EXPECT_EQ(cache->stats().memoryHits, 1);
+
+    uint32_t gen = s->texture->generation;
+    cache->RecreateAll();
+    EXPECT_GT(s->texture->generation, gen);
+    EXPECT_NE(s->texture->native, nullptr);
+    EXPECT_EQ(cache->stats().rasterized, 2);
+
+    EXPECT_FLOAT_EQ(TextureCache::DensityFor(100), 1);
+    EXPECT_FLOAT_EQ(TextureCache::DensityFor(66.7f), 0.75f);
+    EXPECT_FLOAT_EQ(TextureCache::DensityFor(101), 1.25f);
+}
+
+TEST_F(TextureCacheTest, PivotsAndMissingSprites) {
+    auto cache = MakeCache();
+    const engine::Sprite* joint = cache->GetSprite("sprites/test/joint");
+    ASSERT_TRUE(joint);
+    EXPECT_FLOAT_EQ(joint->pivot.x, 33);  // the SVG's origin, where the art put the joint
+    EXPECT_FLOAT_EQ(joint->pivot.y, 77);
+    EXPECT_FLOAT_EQ(cache->GetSprite("sprites/test/dot")->pivot.x, 20);  // centred
+
+    engine::LogCapture log;
+    EXPECT_EQ(cache->GetSprite("sprites/test/nothing"), nullptr);
+    EXPECT_EQ(cache->GetSprite("sprites/test/nothing"), nullptr);
+    int lines = 0;
+    for (const auto& l : log.Lines())
+        lines += l.find("sprites/test/nothing") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(TextureCacheTest, BackendsWithoutPixelsNeverRasterize) {
+    engine::NullRenderBackend null;
+    TextureCache cache(null);
+    cache.SetDiskCacheDir(disk.path().string());
+    const engine::Sprite* s = cache.GetSprite("sprites/test/dot");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(cache.stats().rasterized, 0);
+    EXPECT_EQ(s->texture->width, 40);
+    EXPECT_EQ(s->texture->native, nullptr);
+}
+
+}  // namespace
