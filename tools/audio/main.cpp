@@ -17,13 +17,13 @@
 
 namespace {
 
-int usage() {
+int usage(FILE* to) {
     std::fputs(
         "usage: lastline_audio sound <effect.json> <out.wav>\n"
         "       lastline_audio music <track.json> <out.ogg>\n"
         "       lastline_audio playlists <playlists.json> <music source folder> <stamp file>\n",
-        stderr);
-    return 2;
+        to);
+    return to == stdout ? 0 : 2;
 }
 
 int run(const std::string& mode, const std::string& source, const std::string& out, const std::string& extra) {
@@ -56,12 +56,13 @@ int run(const std::string& mode, const std::string& source, const std::string& o
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4) return usage();
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) return usage(stdout);
+    if (argc < 4) return usage(stderr);
     const std::string mode = argv[1];
     if ((mode == "sound" || mode == "music") && argc == 4) {
     } else if (mode == "playlists" && argc == 5) {
     } else {
-        return usage();
+        return usage(stderr);
     }
     try {
         return run(mode, argv[2], argv[3], argc == 5 ? argv[4] : "");
