@@ -183,9 +183,12 @@ std::vector<std::string> checkRigFolder(const fs::path& folder, const fs::path& 
         const std::string at = animsName + ": states." + state;
         const double length = clip.value("length", -1.0);
         if (length <= 0) out.push_back(at + ": length must be above 0");
+        std::set<std::string> animated;
         for (const json& track : clip.value("tracks", json::array())) {
             const std::string part = track.value("part", ""), property = track.value("property", "");
             const std::string where = at + ": " + part + "." + property;
+            if (!animated.insert(part + "." + property).second)
+                out.push_back(where + ": a second track on the same property");
             if (!parts.count(part)) out.push_back(where + ": part \"" + part + "\" is not in the rig");
             if (property != "sprite" && arity(property) == 0) out.push_back(where + ": unknown property");
             const std::string interp = track.value("interpolation", "linear");

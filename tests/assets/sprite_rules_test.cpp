@@ -89,7 +89,8 @@ TEST_F(RigFixture, ReportsMissingSpritesPartsAndBadKeys) {
       {"part": "tail", "property": "rotation", "keys": [[0, 5]]},
       {"part": "head", "property": "sprite", "keys": [[0, "head_bite.svg"]]},
       {"part": "head", "property": "position", "interpolation": "cubic", "keys": [[0, 1], [2, [0, 0]]]},
-      {"part": "head", "property": "glow", "keys": [[0, 1]]}]}}})x");
+      {"part": "head", "property": "glow", "keys": [[0, 1]]},
+      {"part": "head", "property": "rotation", "keys": [[0, 1]]}]}}})x");
     const std::string found = joined(checkRigFolder(dir, dir));
     for (const char* expected : {
              "rig.json: parts.arm: parent \"torso\" is not a part listed before it",
@@ -104,6 +105,7 @@ TEST_F(RigFixture, ReportsMissingSpritesPartsAndBadKeys) {
              "anims.json: states.move: head.position: value 1 has the wrong shape",
              "anims.json: states.move: head.position: key time 2.000000 outside the clip",
              "anims.json: states.move: head.glow: unknown property",
+             "anims.json: states.move: head.rotation: a second track on the same property",
          })
         EXPECT_NE(found.find(expected), std::string::npos) << "missing: " << expected << "\n got:\n" << found;
     EXPECT_EQ(found.find("parts.head:"), std::string::npos) << found;

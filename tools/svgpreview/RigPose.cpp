@@ -89,7 +89,7 @@ Rig loadRig(const std::filesystem::path& file) {
     if (j.contains("slots"))
         for (const auto& [name, s] : j.at("slots").items())
             rig.slots.push_back(RigSlot{name, s.at("part").get<std::string>(), vec2(s, "position", {0, 0}),
-                                        s.value("rotation", 0.0), s.value("order", 0)});
+                                        s.value("rotation", 0.0), vec2(s, "scale", {1, 1}), s.value("order", 0)});
     if (j.contains("points"))
         for (const auto& [name, s] : j.at("points").items())
             rig.points[name] = {s.at("part").get<std::string>(), vec2(s, "position", {0, 0})};
@@ -213,7 +213,7 @@ std::vector<PosedSprite> pose(const Rig& rig, const Clip* clip, double time,
         if (it == items.end() || part < 0 || hidden[static_cast<size_t>(part)]) continue;
         const auto vb = readViewBox(it->second);
         if (!vb) continue;
-        const Affine w = world[static_cast<size_t>(part)] * trs(s.position, s.rotation, {1, 1});
+        const Affine w = world[static_cast<size_t>(part)] * trs(s.position, s.rotation, s.scale);
         out.push_back(PosedSprite{it->second, w, {-(*vb)[0], -(*vb)[1]}, color[static_cast<size_t>(part)], s.order});
     }
     std::stable_sort(out.begin(), out.end(),

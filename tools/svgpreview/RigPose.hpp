@@ -35,6 +35,7 @@ struct RigSlot {
     std::string name, part;
     std::array<double, 2> position{0, 0};
     double rotation = 0;
+    std::array<double, 2> scale{1, 1};
     int order = 0;
 };
 
