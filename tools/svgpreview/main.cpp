@@ -4,9 +4,12 @@
 //   svgpreview pose RIG.json OUT.png [--anims ANIMS.json] [--clip NAME] [--time T] [--frames N]
 //                   [--item SLOT=FILE.svg]... [--show PART]... [--scale PX_PER_UNIT] [--marks]
 //   svgpreview sheet OUT.png [--clip NAME] [--time T] [--columns N] [--scale PX_PER_UNIT] RIG.json...
+//   svgpreview scene OUT.png [--scale PX_PER_UNIT] [--item SLOT=FILE.svg]... RIG.json@X,Y[@STATE[@T]]...
 //
 // `pose` with --frames N draws N moments of the clip side by side (a film strip, 0 … length). `sheet` puts
 // several characters in a grid, each with its anims.json beside the rig when --clip names one of its states.
+// `scene` places characters at world positions in the game camera's view (the wall edge x = -2.6 and the home's
+// x = -6 marked), to judge sizes against the field.
 // Parts the rig marks hidden (a throwing arm, a muzzle flash) are drawn only when --show names them.
 // --marks draws the points (muzzle, gun holder…), the slots and the hit box. The scale is output pixels per
 // world unit; 100 is 1080p.
@@ -173,6 +176,40 @@ int render(const std::vector<Figure>& figures, int columns, double scale, double
     return rc;
 }
 
+// Draws figures at world positions in the game camera's view (x -9.6…9.6, y -5.4…5.4), lower figures in front
+// as the game sorts them (depth follows height).
+int renderScene(std::vector<std::pair<Figure, std::array<double, 2>>> placed, double scale, const std::string& out) {
+    const int w = static_cast<int>(19.2 * scale), h = static_cast<int>(10.8 * scale);
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = canvas ? SDL_CreateSoftwareRenderer(canvas) : nullptr;
+    if (!r) {
+        std::fprintf(stderr, "svgpreview: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, 92, 96, 112, 255);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawColor(r, 70, 72, 86, 255);
+    for (int x = -9; x <= 9; ++x) {  // one line per world unit, the wall's front edge and the spawn line brighter
+        const float sx = static_cast<float>((x + 9.6) * scale);
+        SDL_RenderDrawLineF(r, sx, 0, sx, static_cast<float>(h));
+    }
+    SDL_SetRenderDrawColor(r, 242, 193, 78, 255);
+    for (double x : {-2.6, -6.0}) {
+        const float sx = static_cast<float>((x + 9.6) * scale);
+        SDL_RenderDrawLineF(r, sx, 0, sx, static_cast<float>(h));
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& a, const auto& b) { return a.second[1] > b.second[1]; });
+    for (const auto& [figure, at] : placed)
+        drawFigure(r, figure, (at[0] + 9.6) * scale, (5.4 - at[1]) * scale, scale, 100);
+    SDL_RenderPresent(r);
+    const int rc = IMG_SavePNG(canvas, out.c_str()) == 0 ? 0 : 1;
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(canvas);
+    return rc;
+}
+
 Figure posedFigure(const Rig& rig, const Clip* clip, double t, const Options& o) {
     Figure f;
     f.sprites = pose(rig, clip, t, o.items, o.show);
@@ -197,7 +234,8 @@ int usage() {
         "usage: svgpreview sprite IN.svg OUT.png [--scale S]\n"
         "       svgpreview pose RIG.json OUT.png [--anims FILE] [--clip NAME] [--time T] [--frames N]\n"
         "                       [--item SLOT=FILE.svg]... [--show PART]... [--scale S] [--marks]\n"
-        "       svgpreview sheet OUT.png [--clip NAME] [--time T] [--columns N] [--scale S] RIG.json...\n",
+        "       svgpreview sheet OUT.png [--clip NAME] [--time T] [--columns N] [--scale S] RIG.json...\n"
+        "       svgpreview scene OUT.png [--scale S] [--item SLOT=FILE.svg]... RIG.json@X,Y[@STATE[@T]]...\n",
         stderr);
     return 2;
 }
@@ -274,6 +312,32 @@ int main(int argc, char** argv) {
                 figures.push_back(posedFigure(rig, clip, t, o));
             }
             return render(figures, o.frames, o.scale, rig.pixelsPerUnit, o.positional[1]);
+        }
+        if (command == "scene" && o.positional.size() >= 2) {
+            // Each figure: RIG.json@X,Y[@STATE[@T]]
+            std::vector<std::pair<Figure, std::array<double, 2>>> placed;
+            for (size_t i = 1; i < o.positional.size(); ++i) {
+                std::vector<std::string> f;
+                std::string item;
+                for (char c : o.positional[i] + "@") {
+                    if (c == '@')
+                        f.push_back(item), item.clear();
+                    else
+                        item += c;
+                }
+                double x = 0, y = 0;
+                if (f.size() < 2 || std::sscanf(f[1].c_str(), "%lf,%lf", &x, &y) != 2) return usage();
+                const Rig rig = loadRig(f[0]);
+                std::map<std::string, Clip> clips;
+                const Clip* clip = nullptr;
+                if (f.size() >= 3) {
+                    clips = loadClips(rig.folder / "anims.json");
+                    auto it = clips.find(f[2]);
+                    if (it != clips.end()) clip = &it->second;
+                }
+                placed.push_back({posedFigure(rig, clip, f.size() >= 4 ? std::atof(f[3].c_str()) : 0.0, o), {x, y}});
+            }
+            return renderScene(std::move(placed), o.scale, o.positional[0]);
         }
         if (command == "sheet" && o.positional.size() >= 2) {
             std::vector<Figure> figures;
