@@ -97,8 +97,8 @@ PlayerSaveFile::LoadResult PlayerSaveFile::Load() {
         }
         fileDamaged = true;
         if (d.status == S::GarbledValues) lenient = std::move(d.record);
-        Log().error("{}: the save file {}; kept aside, trying the backup", kFileName, describe(d.status));
-        MoveAside(_path);
+        Log().error("{}: the save file {}; kept as {}, trying the backup", kFileName, describe(d.status),
+                    MoveAside(_path));
     }
 
     const std::string backup = backupPath();
@@ -111,8 +111,7 @@ PlayerSaveFile::LoadResult PlayerSaveFile::Load() {
             return {LoadOutcome::LoadedBackup, std::move(d.record)};
         }
         if (d.status == S::GarbledValues && !lenient) lenient = std::move(d.record);
-        Log().error("{}: the backup {} too; kept aside", kFileName, describe(d.status));
-        MoveAside(backup);
+        Log().error("{}: the backup {} too; kept as {}", kFileName, describe(d.status), MoveAside(backup));
     } else if (!fileDamaged) {
         Log().info("SERIALZER: NO FILE EXITS");
         return {LoadOutcome::NoFile, std::nullopt};
@@ -165,7 +164,7 @@ void PlayerSaveFile::Delete() {
     _fileKnownGood = false;
 }
 
-void PlayerSaveFile::MoveAside(const std::string& path) {
+std::string PlayerSaveFile::MoveAside(const std::string& path) {
     const std::string stem = BaseName(_path) + ".damaged-" + _timestamp();
     const std::string folder = Folder();
     std::string target = (folder.empty() ? "" : folder + "/") + stem;
@@ -176,11 +175,11 @@ void PlayerSaveFile::MoveAside(const std::string& path) {
         // It cannot be moved, so it must not be read again as if it were good either: the next save
         // replaces it. Losing it is better than starting from it every time.
         Log().error("{}: could not move {} aside", kFileName, BaseName(path));
-        return;
+        return BaseName(path);
     }
     _fs.SyncFolder(folder);
-    Log().warn("{}: damaged file kept as {}", kFileName, BaseName(target));
     PruneDamaged();
+    return BaseName(target);
 }
 
 void PlayerSaveFile::PruneDamaged() {

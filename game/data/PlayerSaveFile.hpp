@@ -67,7 +67,8 @@ public:
     void SetTimestampSource(std::function<std::string()> source) { _timestamp = std::move(source); }
 
 private:
-    void MoveAside(const std::string& path);
+    // Renames a damaged file to a timestamped name beside the save; returns the name it now has.
+    std::string MoveAside(const std::string& path);
     void PruneDamaged();
     std::string Folder() const;
 

@@ -55,6 +55,9 @@ public:
     Updata* GetUpgarde(TheEnumManager::KIND_OF_UPGRADE eUpgrade) const;
     SuData* GetSupport(TheEnumManager::SUPPORT eSupport) const;
 
+    // Whether a daily check-in is due today (against the live data manager's reward table); when it is,
+    // moves the check-in state on (without saving).
+    bool IsReadyToGetCheckIn();
     // Whether a daily check-in is due on `today`; when it is, moves the check-in state on (without
     // saving). `rewardCount` is the size of the whole reward table.
     bool IsReadyToGetCheckIn(int rewardCount, CalendarDate today);

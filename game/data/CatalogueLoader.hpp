@@ -1,0 +1,32 @@
+// Reads the authored catalogue under assets/Data into the plain asset structs. Every problem is one log line
+// "<file>: <field>: <problem>"; a bad entry is left out (the rest of the file still loads), and a list
+// that lacks an asset for some enumeration value or holds two says so.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "game/data/DefenseData.hpp"
+#include "game/data/GunData.hpp"
+#include "game/data/InfoGame.hpp"
+#include "game/data/PriceUnitConfig.hpp"
+#include "game/data/RewardData.hpp"
+#include "game/data/SupportData.hpp"
+#include "game/data/UpgradeData.hpp"
+
+namespace CatalogueLoader {
+
+std::vector<std::shared_ptr<GunData>> LoadGuns(std::string_view resource = "Data/Guns");
+std::vector<std::shared_ptr<DefenseData>> LoadDefenses(std::string_view resource = "Data/Defenses");
+std::vector<std::shared_ptr<SupportData>> LoadSupports(std::string_view resource = "Data/Supports");
+std::vector<std::shared_ptr<UpgradeData>> LoadUpgrades(std::string_view resource = "Data/Upgrades");
+std::vector<std::shared_ptr<RewardData>> LoadRewards(std::string_view resource = "Data/Rewards");
+std::vector<std::shared_ptr<InfoGame>> LoadInfoGame(std::string_view resource = "Data/InfoGame");
+std::optional<PriceUnitConfig> LoadPriceConfig(std::string_view resource = "Data/PriceUnitConfig");
+
+// The same from JSON text already in memory (tests, tools); `file` names it in the log lines.
+std::vector<std::shared_ptr<GunData>> ParseGuns(std::string_view json, std::string_view file);
+
+}  // namespace CatalogueLoader

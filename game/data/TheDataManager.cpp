@@ -1,0 +1,133 @@
+#include "game/data/TheDataManager.hpp"
+
+#include "engine/platform/Log.hpp"
+#include "engine/platform/Paths.hpp"
+#include "engine/platform/Prefs.hpp"
+#include "game/data/CatalogueLoader.hpp"
+#include "game/data/DataHooks.hpp"
+#include "game/data/TheUpgradeManager.hpp"
+#include "game/data/TheWeaponManager.hpp"
+
+using E = TheEnumManager;
+
+namespace {
+spdlog::logger& Log() {
+    return engine::Log("Data");
+}
+}  // namespace
+
+TheDataManager::ThePlayerData* TheDataManager::Record() {
+    TheDataManager* m = Instance();
+    return m ? &m->thisPlayerData : nullptr;
+}
+
+void TheDataManager::Awake() {
+    if (!RegisterInstance(this, true)) return;
+    _isInstance = true;
+    eMode = startMode;
+    if (LIST_INFO_GAME.empty()) LIST_INFO_GAME = CatalogueLoader::LoadInfoGame();
+    if (LIST_REWARD.empty()) LIST_REWARD = CatalogueLoader::LoadRewards();
+    if (PRICE_CONFIG.fUnitPriceGem_Defense == 0) {
+        if (auto price = CatalogueLoader::LoadPriceConfig()) PRICE_CONFIG = *price;
+    }
+    _mainGameInfo = nullptr;
+    for (auto& info : LIST_INFO_GAME) {
+        if (info->ePlatform == E::PLATFROM::android) {
+            _mainGameInfo = info.get();
+            break;
+        }
+    }
+}
+
+void TheDataManager::Start() {
+    Init();
+}
+
+void TheDataManager::OnDestroy() {
+    // A copy that removed itself in Awake owns nothing worth saving.
+    if (_isInstance) SaveDataPlayer();
+}
+
+PlayerSaveFile& TheDataManager::File() {
+    if (!_file || _file->path() != PATH_OF_PLAYER_DATA_XML) {
+        _file = std::make_unique<PlayerSaveFile>(PATH_OF_PLAYER_DATA_XML,
+                                                 fileSystem ? *fileSystem : SaveFileSystem::Real());
+    }
+    return *_file;
+}
+
+void TheDataManager::Init() {
+    thisPlayerData = ThePlayerData{};
+    PATH_OF_PLAYER_DATA_XML = engine::Paths::Join(engine::Paths::DataDir(), PlayerSaveFile::kFileName);
+    LoadDataPlayer();
+    if (auto* weapons = TheWeaponManager::Instance()) weapons->Init();
+    // The weapon pass saves before the upgrades are tied, so a first save would lack the upgrade entries
+    // until some later save point; one more save here makes the file complete from the start.
+    if (auto* upgrades = TheUpgradeManager::Instance()) {
+        upgrades->Init();
+        SaveDataPlayer();
+    }
+    if (thisPlayerData.GetTotalStar() == 0 && objTutorial) {
+        engine::World::Current().Instantiate(*objTutorial, {0, 0, -2});
+    }
+}
+
+void TheDataManager::LoadDataPlayer() {
+    // A fresh installation (or one whose preferences were cleared) never reads a file left from before.
+    if (engine::Prefs::GetInt("firsttime", 0) == 0) {
+        engine::Prefs::SetInt("firsttime", 1);
+        engine::Prefs::Save();
+        File().Delete();
+    }
+    Log().debug("save file: {}", PATH_OF_PLAYER_DATA_XML);
+    _lastLoad.reset();
+    if (File().Exists()) {
+        if (auto record = DeserialzerPlayerData()) thisPlayerData = std::move(*record);
+    } else {
+        SaveDataPlayer();
+    }
+}
+
+std::optional<TheDataManager::ThePlayerData> TheDataManager::DeserialzerPlayerData() {
+    auto result = File().Load();
+    _lastLoad = result.outcome;
+    return std::move(result.record);
+}
+
+void TheDataManager::SaveDataPlayer() {
+    if (PATH_OF_PLAYER_DATA_XML.empty()) return;
+    if (File().Save(thisPlayerData)) Log().debug("SERIALZER: SAVE DONE!!!!");
+}
+
+void TheDataManager::ResetGame() {
+    DataHooks::Call(DataHooks::destroyTutorial);
+    engine::Prefs::DeleteAll();
+    DataHooks::Call(DataHooks::deleteToken);
+    if (!PATH_OF_PLAYER_DATA_XML.empty()) File().Delete();
+    Init();
+    DataHooks::Call(DataHooks::loadMenuScene);
+}
+
+RewardData* TheDataManager::GetReward(E::REWARD reward) const {
+    for (const auto& r : LIST_REWARD) {
+        if (r->eReward == reward) return r.get();
+    }
+    return nullptr;
+}
+
+int TheDataManager::CalculateStar() const {
+    switch (thisPlayerData.CURRENT_DIFFICUFT) {
+        case E::DIFFICUFT::easy:
+            return 1;
+        case E::DIFFICUFT::normal:
+            return 2;
+        case E::DIFFICUFT::nightmare:
+            return 3;
+    }
+    return -1;
+}
+
+bool ThePlayerData::IsReadyToGetCheckIn() {
+    const TheDataManager* data = TheDataManager::Instance();
+    return IsReadyToGetCheckIn(data ? static_cast<int>(data->LIST_REWARD.size()) : 0, GameClock::Today());
+}

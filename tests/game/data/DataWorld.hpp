@@ -1,0 +1,79 @@
+// A World with the three data managers on one persistent object, a temporary data folder, the build's
+// assets, a fixed date and empty hand-off slots. Boot() wakes and starts the managers (Init runs).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/WorldFixture.hpp"
+#include "engine/platform/Paths.hpp"
+#include "engine/platform/Prefs.hpp"
+#include "engine/platform_test_util.hpp"
+#include "game/data/DataHooks.hpp"
+#include "game/data/PlayerSaveFile.hpp"
+#include "game/data/TheDataManager.hpp"
+#include "game/data/TheUpgradeManager.hpp"
+#include "game/data/TheWeaponManager.hpp"
+
+namespace data_test {
+
+class DataWorld : public testing_support::WorldTest {
+protected:
+    void SetUp() override {
+        engine::Paths::SetAssetDir(LASTLINE_TEST_ASSETS);
+        engine::Paths::SetDataDir(dir.path().string());
+        engine::Prefs::Open(dir.File("prefs.json"));
+        GameClock::SetSource([] { return CalendarDate{2026, 1, 15}; });
+        DataHooks::Clear();
+        testing_support::WorldTest::SetUp();
+    }
+    void TearDown() override {
+        testing_support::WorldTest::TearDown();  // the data manager saves as it goes
+        DataHooks::Clear();
+        GameClock::SetSource({});
+        TheDataManager::startMode = TheDataManager::MODE::Release;
+        TheDataManager::fileSystem = nullptr;
+    }
+
+    // Creates the managers' object and runs one frame, so Awake, Start and Init have run.
+    engine::GameObject* Boot() {
+        auto* obj = world->CreateObject("Managers");
+        data = obj->AddComponent<TheDataManager>();
+        weapons = obj->AddComponent<TheWeaponManager>();
+        upgrades = obj->AddComponent<TheUpgradeManager>();
+        Step();
+        return obj;
+    }
+
+    ThePlayerData& record() { return data->thisPlayerData; }
+    std::string savePath() const { return dir.File("PlayerData.xml"); }
+    // The record as the file on disk holds it now.
+    ThePlayerData OnDisk() {
+        PlayerSaveFile file(savePath());
+        auto loaded = file.Decode(*SaveFileSystem::Real().Read(savePath()));
+        EXPECT_EQ(loaded.status, PlayerSaveFile::Decoded::Status::Ok);
+        return loaded.record;
+    }
+    // The gems of the backup file; 200 (the starting value) when there is none.
+    int BackupGems() {
+        auto text = SaveFileSystem::Real().Read(savePath() + ".bak");
+        return text ? PlayerSaveFile(savePath()).Decode(*text).record.iGem : 200;
+    }
+    void WriteSave(const ThePlayerData& d) {
+        PlayerSaveFile file(savePath());
+        ASSERT_TRUE(file.Save(d));
+    }
+    void SetInForce(TheEnumManager::KIND_OF_UPGRADE kind, bool on) {
+        Updata* u = record().GetUpgarde(kind);
+        ASSERT_NE(u, nullptr);
+        u->bEquiped = on;
+    }
+
+    engine::testing::TempDir dir;
+    TheDataManager* data = nullptr;
+    TheWeaponManager* weapons = nullptr;
+    TheUpgradeManager* upgrades = nullptr;
+};
+
+}  // namespace data_test
