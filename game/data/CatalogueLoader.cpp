@@ -61,7 +61,7 @@ bool ReadVector3(JsonReader& r, const char* field, engine::Vector3& out) {
     return true;
 }
 
-std::shared_ptr<GunData> ReadGun(JsonReader& r) {
+std::shared_ptr<GunData> ReadGun(JsonReader& r, const std::string& at) {
     auto gun = std::make_shared<GunData>();
     if (auto o = r.Object("ORIGINAL_DATA")) {
         WeData& d = gun->ORIGINAL_DATA;
@@ -94,15 +94,15 @@ std::shared_ptr<GunData> ReadGun(JsonReader& r) {
     r.Get("LIST_UPGRADE_PRICE", gun->LIST_UPGRADE_PRICE);
     // Damage and prices are looked up by level, so a short list would read past its end.
     if (gun->LIST_DAMAGE.size() != static_cast<size_t>(E::Count<E::ITEM_LEVEL>()))
-        r.Fail("LIST_DAMAGE", "needs 7 entries");
+        r.Fail(at + ".LIST_DAMAGE", "needs 7 entries");
     if (gun->LIST_UPGRADE_PRICE.size() != static_cast<size_t>(E::Count<E::ITEM_LEVEL>() - 1)) {
-        r.Fail("LIST_UPGRADE_PRICE", "needs 6 entries");
+        r.Fail(at + ".LIST_UPGRADE_PRICE", "needs 6 entries");
     }
     for (int v : gun->LIST_DAMAGE) {
-        if (v < 0) r.Fail("LIST_DAMAGE", "negative");
+        if (v < 0) r.Fail(at + ".LIST_DAMAGE", "negative");
     }
     for (int v : gun->LIST_UPGRADE_PRICE) {
-        if (v < 0) r.Fail("LIST_UPGRADE_PRICE", "negative");
+        if (v < 0) r.Fail(at + ".LIST_UPGRADE_PRICE", "negative");
     }
     return gun;
 }
@@ -112,9 +112,11 @@ std::vector<std::shared_ptr<T>> ReadAll(const nlohmann::json& json, const std::s
                                         ReadOne readOne) {
     std::vector<std::shared_ptr<T>> out;
     JsonReader root(json, file, "Data");
+    int index = 0;
     for (JsonReader& item : root.Array(key)) {
         const size_t errorsBefore = root.errors().size();
-        auto value = readOne(item);
+        const std::string at = std::string(key) + "[" + std::to_string(index++) + "]";
+        auto value = readOne(item, at);
         if (root.errors().size() == errorsBefore) out.push_back(std::move(value));
     }
     return out;
@@ -147,7 +149,7 @@ std::vector<std::shared_ptr<DefenseData>> LoadDefenses(std::string_view resource
     auto json = LoadList(resource);
     if (!json) return {};
     const std::string file = FileOf(resource);
-    auto list = ReadAll<DefenseData>(*json, file, "defenses", [](JsonReader& r) {
+    auto list = ReadAll<DefenseData>(*json, file, "defenses", [](JsonReader& r, const std::string&) {
         auto d = std::make_shared<DefenseData>();
         if (auto o = r.Object("ORIGINAL_DATA")) {
             o->GetEnum("eDefense", d->ORIGINAL_DATA.eDefense, E::Table<E::DEFENSE>());
@@ -174,7 +176,7 @@ std::vector<std::shared_ptr<SupportData>> LoadSupports(std::string_view resource
     auto json = LoadList(resource);
     if (!json) return {};
     const std::string file = FileOf(resource);
-    auto list = ReadAll<SupportData>(*json, file, "supports", [](JsonReader& r) {
+    auto list = ReadAll<SupportData>(*json, file, "supports", [](JsonReader& r, const std::string&) {
         auto s = std::make_shared<SupportData>();
         if (auto o = r.Object("ORIGINAL_DATA")) {
             o->GetEnum("_support", s->ORIGINAL_DATA._support, E::Table<E::SUPPORT>());
@@ -199,7 +201,7 @@ std::vector<std::shared_ptr<UpgradeData>> LoadUpgrades(std::string_view resource
     auto json = LoadList(resource);
     if (!json) return {};
     const std::string file = FileOf(resource);
-    auto list = ReadAll<UpgradeData>(*json, file, "upgrades", [](JsonReader& r) {
+    auto list = ReadAll<UpgradeData>(*json, file, "upgrades", [](JsonReader& r, const std::string&) {
         auto u = std::make_shared<UpgradeData>();
         if (auto o = r.Object("ORIGINAL_DATA")) {
             o->GetEnum("eUpgrade", u->ORIGINAL_DATA.eUpgrade, E::Table<E::KIND_OF_UPGRADE>());
@@ -221,7 +223,7 @@ std::vector<std::shared_ptr<RewardData>> LoadRewards(std::string_view resource) 
     auto json = LoadList(resource);
     if (!json) return {};
     const std::string file = FileOf(resource);
-    auto list = ReadAll<RewardData>(*json, file, "rewards", [](JsonReader& r) {
+    auto list = ReadAll<RewardData>(*json, file, "rewards", [](JsonReader& r, const std::string&) {
         auto d = std::make_shared<RewardData>();
         r.GetEnum("eReward", d->eReward, E::Table<E::REWARD>());
         r.GetInRange("iValue", d->iValue, 0, 1000000);
@@ -238,7 +240,7 @@ std::vector<std::shared_ptr<InfoGame>> LoadInfoGame(std::string_view resource) {
     auto json = LoadList(resource);
     if (!json) return {};
     const std::string file = FileOf(resource);
-    auto list = ReadAll<InfoGame>(*json, file, "games", [](JsonReader& r) {
+    auto list = ReadAll<InfoGame>(*json, file, "games", [](JsonReader& r, const std::string&) {
         auto g = std::make_shared<InfoGame>();
         r.GetEnum("ePlatform", g->ePlatform, E::Table<E::PLATFROM>());
         r.Get("NAME_GAME", g->NAME_GAME);
