@@ -1,0 +1,56 @@
+// Plays nothing but keeps time as if it did: a voice sounds for its clip's length of unscaled (real, or
+// in headless runs simulated) time, or until stopped when it loops or its length is unknown. Tests read
+// what was played, at which volume, and what is sounding now.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.hpp"
+
+namespace engine {
+
+class NullAudioBackend : public AudioBackend {
+public:
+    struct Voice {
+        const AudioClip* clip = nullptr;
+        std::string clipName;
+        float volume = 1;
+        bool loop = false;
+        float length = 0;
+        double started = 0;
+        double pausedAt = -1;  // < 0: not paused
+        double pausedTotal = 0;
+    };
+    struct Played {
+        std::string clip;
+        float volume;
+        bool loop;
+    };
+
+    const char* name() const override { return "null"; }
+    int Play(AudioClip& clip, float volume, bool loop) override;
+    void Stop(int voice) override;
+    void Pause(int voice) override;
+    void Resume(int voice) override;
+    void SetVolume(int voice, float volume) override;
+    bool IsPlaying(int voice) const override;
+    bool IsPaused(int voice) const override;
+    void ReleaseClip(AudioClip& clip) override;
+
+    // Every Play call so far, in order.
+    const std::vector<Played>& history() const { return _history; }
+    // Voices sounding now.
+    std::vector<const Voice*> Sounding() const;
+    const Voice* Find(int voice) const;
+    void ClearHistory() { _history.clear(); }
+
+private:
+    bool Finished(const Voice& v) const;
+    std::map<int, Voice> _voices;
+    std::vector<Played> _history;
+    int _next = 1;
+};
+
+}  // namespace engine

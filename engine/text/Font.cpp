@@ -1,0 +1,61 @@
+#include "engine/text/Font.hpp"
+
+#include <SDL_ttf.h>
+
+#include "engine/platform/Files.hpp"
+#include "engine/platform/Log.hpp"
+
+namespace engine {
+
+namespace {
+bool EnsureTtf() {
+    if (TTF_WasInit()) return true;
+    if (TTF_Init() != 0) {
+        Log("Text").error("SDL2_ttf failed to start: {}", TTF_GetError());
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+const char* FontFacePath(FontFace face) {
+    return face == FontFace::Bold ? "Fonts/DejaVuSans-Bold.ttf" : "Fonts/DejaVuSans.ttf";
+}
+
+std::unique_ptr<Font> Font::Open(std::string_view assetPath, int pixelSize) {
+    if (!EnsureTtf()) return nullptr;
+    std::optional<std::string> bytes = ReadAsset(assetPath);
+    if (!bytes) {
+        Log("Text").error("{}: font file not found in the asset folder", assetPath);
+        return nullptr;
+    }
+    std::unique_ptr<Font> font(new Font());
+    font->_bytes = std::move(*bytes);
+    font->_size = pixelSize < 1 ? 1 : pixelSize;
+    SDL_RWops* rw = SDL_RWFromConstMem(font->_bytes.data(), static_cast<int>(font->_bytes.size()));
+    font->_font = rw ? TTF_OpenFontRW(rw, 1, font->_size) : nullptr;
+    if (!font->_font) {
+        Log("Text").error("{}: not a usable font: {}", assetPath, TTF_GetError());
+        return nullptr;
+    }
+    return font;
+}
+
+Font::~Font() {
+    // Fonts may outlive TTF_Quit at process exit; closing then would touch freed library state.
+    if (_font && TTF_WasInit()) TTF_CloseFont(_font);
+}
+
+int Font::lineHeight() const { return TTF_FontLineSkip(_font); }
+
+int Font::MeasureWidth(std::string_view utf8) const {
+    if (utf8.empty()) return 0;
+    std::string s(utf8);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(_font, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+bool Font::HasGlyph(uint32_t codepoint) const { return TTF_GlyphIsProvided32(_font, codepoint) != 0; }
+
+}  // namespace engine

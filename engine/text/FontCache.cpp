@@ -1,0 +1,45 @@
+#include "engine/text/FontCache.hpp"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+
+namespace engine {
+
+namespace {
+std::map<std::pair<FontFace, int>, std::unique_ptr<Font>>& Fonts() {
+    static auto* fonts = new std::map<std::pair<FontFace, int>, std::unique_ptr<Font>>();
+    return *fonts;
+}
+// Sizes that failed once are not retried every frame (the log line is written once).
+std::set<std::pair<FontFace, int>>& Failed() {
+    static auto* failed = new std::set<std::pair<FontFace, int>>();
+    return *failed;
+}
+}  // namespace
+
+Font* FontCache::Get(FontFace face, int pixelSize) {
+    if (pixelSize < 1) pixelSize = 1;
+    auto key = std::make_pair(face, pixelSize);
+    auto& fonts = Fonts();
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second.get();
+    if (Failed().count(key)) return nullptr;
+    std::unique_ptr<Font> font = Font::Open(FontFacePath(face), pixelSize);
+    if (!font) {
+        Failed().insert(key);
+        return nullptr;
+    }
+    Font* raw = font.get();
+    fonts.emplace(key, std::move(font));
+    return raw;
+}
+
+void FontCache::Clear() {
+    Fonts().clear();
+    Failed().clear();
+}
+
+size_t FontCache::size() { return Fonts().size(); }
+
+}  // namespace engine

@@ -1,0 +1,218 @@
+#include "engine/text/TextRasterizer.hpp"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <unordered_map>
+
+#include "engine/text/FontCache.hpp"
+
+namespace engine {
+
+namespace {
+
+struct Key {
+    std::string text;
+    TextStyle style;
+    bool operator==(const Key&) const = default;
+};
+
+struct KeyHash {
+    size_t operator()(const Key& k) const {
+        size_t h = std::hash<std::string>()(k.text);
+        auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+        mix(static_cast<size_t>(k.style.face));
+        mix(static_cast<size_t>(k.style.pixelSize));
+        mix(static_cast<size_t>(k.style.wrapWidth));
+        mix(static_cast<size_t>(k.style.align));
+        mix(std::hash<float>()(k.style.lineSpacing));
+        return h;
+    }
+};
+
+struct Entry {
+    RenderedText result;
+    uint64_t lastUsed = 0;
+};
+
+struct Cache {
+    std::unordered_map<Key, Entry, KeyHash> entries;
+    uint64_t frame = 1;
+    uint64_t serial = 0;
+    size_t capacity = 512;
+};
+
+Cache& TheCache() {
+    static auto* cache = new Cache();
+    return *cache;
+}
+
+void FreeEntry(Entry& e) {
+    if (e.result.surface) SDL_FreeSurface(e.result.surface);
+    e.result.surface = nullptr;
+}
+
+// Drops the least recently used quarter of the entries not used in this or the previous frame.
+void Evict(Cache& c) {
+    if (c.entries.size() <= c.capacity) return;
+    std::vector<std::pair<uint64_t, const Key*>> old;
+    for (auto& [k, e] : c.entries)
+        if (e.lastUsed + 1 < c.frame) old.emplace_back(e.lastUsed, &k);
+    std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    size_t drop = std::min(old.size(), std::max<size_t>(1, c.capacity / 4));
+    std::vector<Key> keys;
+    for (size_t i = 0; i < drop; ++i) keys.push_back(*old[i].second);
+    for (const Key& k : keys) {
+        auto it = c.entries.find(k);
+        FreeEntry(it->second);
+        c.entries.erase(it);
+    }
+}
+
+// Length in bytes of the UTF-8 sequence that starts with `lead`.
+size_t Utf8Length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead >> 5) == 0x6) return 2;
+    if ((lead >> 4) == 0xe) return 3;
+    if ((lead >> 3) == 0x1e) return 4;
+    return 1;  // a stray continuation byte: step over it
+}
+
+void BreakLongWord(const Font& font, std::string_view word, int wrapWidth, std::vector<std::string>& out,
+                   std::string& line) {
+    size_t i = 0;
+    while (i < word.size()) {
+        size_t n = std::min(Utf8Length(static_cast<unsigned char>(word[i])), word.size() - i);
+        std::string candidate = line + std::string(word.substr(i, n));
+        if (!line.empty() && font.MeasureWidth(candidate) > wrapWidth) {
+            out.push_back(line);
+            line.clear();
+            continue;
+        }
+        line = std::move(candidate);
+        i += n;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> TextRasterizer::WrapLines(const Font& font, std::string_view utf8, int wrapWidth) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (true) {
+        size_t nl = utf8.find('\n', start);
+        std::string_view para = utf8.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
+        if (wrapWidth <= 0 || font.MeasureWidth(para) <= wrapWidth) {
+            out.emplace_back(para);
+        } else {
+            std::string line;
+            size_t i = 0;
+            while (i <= para.size()) {
+                size_t sp = para.find(' ', i);
+                std::string_view word = para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
+                if (!word.empty()) {
+                    std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+                    if (font.MeasureWidth(candidate) <= wrapWidth) {
+                        line = std::move(candidate);
+                    } else {
+                        if (!line.empty()) out.push_back(line);
+                        line.clear();
+                        if (font.MeasureWidth(word) <= wrapWidth)
+                            line = std::string(word);
+                        else
+                            BreakLongWord(font, word, wrapWidth, out, line);
+                    }
+                }
+                if (sp == std::string_view::npos) break;
+                i = sp + 1;
+            }
+            out.push_back(line);
+        }
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return out;
+}
+
+const RenderedText& TextRasterizer::Render(std::string_view utf8, const TextStyle& style) {
+    Cache& c = TheCache();
+    Key key{std::string(utf8), style};
+    if (auto it = c.entries.find(key); it != c.entries.end()) {
+        it->second.lastUsed = c.frame;
+        return it->second.result;
+    }
+    Evict(c);
+    Entry entry;
+    entry.lastUsed = c.frame;
+    entry.result.serial = ++c.serial;
+    Font* font = FontCache::Get(style.face, style.pixelSize);
+    if (font && !utf8.empty()) {
+        std::vector<std::string> lines = WrapLines(*font, utf8, style.wrapWidth);
+        const int skip = std::max(1, static_cast<int>(std::lround(font->lineHeight() * style.lineSpacing)));
+        const int glyphHeight = TTF_FontHeight(font->handle());
+        std::vector<SDL_Surface*> rendered;
+        int width = 0;
+        for (const std::string& line : lines) {
+            SDL_Surface* s = nullptr;
+            if (!line.empty()) {
+                SDL_Surface* raw = TTF_RenderUTF8_Blended(font->handle(), line.c_str(), SDL_Color{255, 255, 255, 255});
+                if (raw) {
+                    s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+                    SDL_FreeSurface(raw);
+                }
+            }
+            rendered.push_back(s);
+            if (s) width = std::max(width, s->w);
+        }
+        const int height = skip * (static_cast<int>(lines.size()) - 1) + glyphHeight;
+        if (width > 0 && height > 0) {
+            SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (block) {
+                SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+                // Lines may overlap when the spacing is below one; merging by the larger coverage keeps
+                // the glyphs of both instead of letting one line's empty pixels erase the other's.
+                for (size_t li = 0; li < rendered.size(); ++li) {
+                    SDL_Surface* s = rendered[li];
+                    if (!s) continue;
+                    int x0 = 0;
+                    if (style.align == HorizontalAlign::Center) x0 = (width - s->w) / 2;
+                    if (style.align == HorizontalAlign::Right) x0 = width - s->w;
+                    int y0 = static_cast<int>(li) * skip;
+                    for (int y = 0; y < s->h && y0 + y < height; ++y) {
+                        auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                                      y * s->pitch);
+                        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(block->pixels) +
+                                                                (y0 + y) * block->pitch) + x0;
+                        for (int x = 0; x < s->w; ++x) {
+                            uint32_t a = std::max(src[x] >> 24, dst[x] >> 24);
+                            dst[x] = (a << 24) | 0x00ffffffu;
+                        }
+                    }
+                }
+                entry.result.surface = block;
+                entry.result.width = width;
+                entry.result.height = height;
+            }
+        }
+        for (SDL_Surface* s : rendered)
+            if (s) SDL_FreeSurface(s);
+        entry.result.lineCount = static_cast<int>(lines.size());
+    }
+    auto [it, inserted] = c.entries.emplace(std::move(key), std::move(entry));
+    return it->second.result;
+}
+
+void TextRasterizer::NextFrame() { ++TheCache().frame; }
+
+void TextRasterizer::Clear() {
+    for (auto& [k, e] : TheCache().entries) FreeEntry(e);
+    TheCache().entries.clear();
+}
+
+size_t TextRasterizer::cachedCount() { return TheCache().entries.size(); }
+void TextRasterizer::SetCapacity(size_t entries) { TheCache().capacity = std::max<size_t>(4, entries); }
+
+}  // namespace engine

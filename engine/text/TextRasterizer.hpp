@@ -1,0 +1,52 @@
+// Turns a string into pixels: wraps it into lines that fit a width, aligns the lines left, centred or right,
+// and renders them with SDL2_ttf into one 32-bit surface, white with the glyph coverage in alpha. Drawers tint
+// the white at draw time (texture colour and alpha modulation), so a colour change or a fade never
+// rasterizes again; the cache key is therefore (text, face, pixel size, wrap width, line alignment).
+//
+// Results are cached with least-recently-used eviction. A pointer returned by Render stays valid until the
+// entry is evicted, which never happens to an entry used in the current or the previous frame.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/text/Font.hpp"
+#include "engine/text/TextAnchor.hpp"
+
+namespace engine {
+
+struct TextStyle {
+    FontFace face = FontFace::Regular;
+    int pixelSize = 24;
+    int wrapWidth = 0;  // pixels; 0 = never wrap (only '\n' breaks lines)
+    HorizontalAlign align = HorizontalAlign::Left;
+    float lineSpacing = 1.0f;  // multiple of the font's line height
+    bool operator==(const TextStyle&) const = default;
+};
+
+struct RenderedText {
+    SDL_Surface* surface = nullptr;  // null for empty text or when the font is missing
+    int width = 0, height = 0;       // pixels of the block (the surface's size)
+    int lineCount = 0;
+    uint64_t serial = 0;  // changes whenever the pixels do; drawers key their textures on it
+};
+
+class TextRasterizer {
+public:
+    // Splits `utf8` into lines no wider than `wrapWidth` pixels (0: no limit), breaking at spaces and at '\n';
+    // a word wider than the limit is broken between characters.
+    static std::vector<std::string> WrapLines(const Font& font, std::string_view utf8, int wrapWidth);
+
+    static const RenderedText& Render(std::string_view utf8, const TextStyle& style);
+
+    // Marks the start of a frame: entries used since the last call are safe from eviction.
+    static void NextFrame();
+    static void Clear();
+    static size_t cachedCount();
+    static void SetCapacity(size_t entries);  // default 512
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/ui/UiDrawContext.hpp"
+
+#include <cmath>
+
+#include "engine/text/TextRasterizer.hpp"
+
+namespace engine {
+
+namespace {
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+}  // namespace
+
+float UiDrawContext::pixelsPerUnit() const { return std::sqrt(std::fabs(toScreen.a * toScreen.d - toScreen.b * toScreen.c)); }
+
+void UiDrawContext::DrawQuad(const CanvasRect& r, Color color, Sprite* sprite, CanvasRect uv) {
+    if (r.width <= 0 || r.height <= 0) return;
+    UiDrawCommand c;
+    c.kind = UiDrawCommand::Kind::Quad;
+    c.corners[0] = toScreen.Map({r.x, r.y});
+    c.corners[1] = toScreen.Map({r.x + r.width, r.y});
+    c.corners[2] = toScreen.Map({r.x + r.width, r.y + r.height});
+    c.corners[3] = toScreen.Map({r.x, r.y + r.height});
+    c.uv = uv;
+    c.color = Multiply(color, tint);
+    c.sprite = sprite;
+    c.clipped = clipped;
+    c.clip = clip;
+    c.source = current;
+    c.canvasSortingOrder = canvasSortingOrder;
+    if (c.color.a <= 0) return;
+    commands.push_back(c);
+}
+
+void UiDrawContext::DrawText(const RenderedText& text, const CanvasRect& r, Color color) {
+    if (!text.surface) return;
+    UiDrawCommand c;
+    c.kind = UiDrawCommand::Kind::Text;
+    c.corners[0] = toScreen.Map({r.x, r.y});
+    c.corners[1] = toScreen.Map({r.x + r.width, r.y});
+    c.corners[2] = toScreen.Map({r.x + r.width, r.y + r.height});
+    c.corners[3] = toScreen.Map({r.x, r.y + r.height});
+    c.color = Multiply(color, tint);
+    c.text = &text;
+    c.clipped = clipped;
+    c.clip = clip;
+    c.source = current;
+    c.canvasSortingOrder = canvasSortingOrder;
+    if (c.color.a <= 0) return;
+    commands.push_back(c);
+}
+
+}  // namespace engine
