@@ -29,10 +29,16 @@ bool Audio::Init() {
     return true;
 }
 
-void Audio::UseNullBackend() { Current() = std::make_unique<NullAudioBackend>(); }
+void Audio::UseNullBackend() {
+    Current() = std::make_unique<NullAudioBackend>();
+}
 
-AudioBackend& Audio::backend() { return *Current(); }
+AudioBackend& Audio::backend() {
+    return *Current();
+}
 
-NullAudioBackend* Audio::null() { return dynamic_cast<NullAudioBackend*>(Current().get()); }
+NullAudioBackend* Audio::null() {
+    return dynamic_cast<NullAudioBackend*>(Current().get());
+}
 
 }  // namespace engine

@@ -40,7 +40,8 @@ float OggLength(std::string_view b) {
     size_t last = b.rfind("OggS");
     if (!rate || last == std::string_view::npos || last + 14 > b.size()) return 0;
     uint64_t granule = 0;
-    for (int i = 7; i >= 0; --i) granule = (granule << 8) | static_cast<unsigned char>(b[last + 6 + i]);
+    for (int i = 7; i >= 0; --i)
+        granule = (granule << 8) | static_cast<unsigned char>(b[last + 6 + i]);
     if (granule == ~uint64_t{0}) return 0;
     return static_cast<float>(static_cast<double>(granule) / rate);
 }
@@ -74,6 +75,8 @@ std::unique_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::string by
     return clip;
 }
 
-AudioClip::~AudioClip() { Audio::backend().ReleaseClip(*this); }
+AudioClip::~AudioClip() {
+    Audio::backend().ReleaseClip(*this);
+}
 
 }  // namespace engine

@@ -15,7 +15,8 @@ void AudioSource::SetVolume(float volume) {
     _volume = std::clamp(volume, 0.0f, 1.0f);
     AudioBackend& b = Audio::backend();
     if (_main) b.SetVolume(_main, Effective(1));
-    for (const Voice& v : _shots) b.SetVolume(v.id, Effective(v.scale));
+    for (const Voice& v : _shots)
+        b.SetVolume(v.id, Effective(v.scale));
 }
 
 void AudioSource::SetMute(bool mute) {
@@ -49,7 +50,8 @@ void AudioSource::Stop() {
     AudioBackend& b = Audio::backend();
     if (_main) b.Stop(_main);
     _main = 0;
-    for (const Voice& v : _shots) b.Stop(v.id);
+    for (const Voice& v : _shots)
+        b.Stop(v.id);
     _shots.clear();
     _paused = false;
 }
@@ -57,21 +59,31 @@ void AudioSource::Stop() {
 void AudioSource::Pause() {
     AudioBackend& b = Audio::backend();
     if (_main) b.Pause(_main);
-    for (const Voice& v : _shots) b.Pause(v.id);
+    for (const Voice& v : _shots)
+        b.Pause(v.id);
     _paused = true;
 }
 
 void AudioSource::UnPause() {
     AudioBackend& b = Audio::backend();
     if (_main) b.Resume(_main);
-    for (const Voice& v : _shots) b.Resume(v.id);
+    for (const Voice& v : _shots)
+        b.Resume(v.id);
     _paused = false;
 }
 
-bool AudioSource::isPlaying() const { return _main && Audio::backend().IsPlaying(_main); }
-bool AudioSource::isPaused() const { return _main && Audio::backend().IsPaused(_main); }
+bool AudioSource::isPlaying() const {
+    return _main && Audio::backend().IsPlaying(_main);
+}
+bool AudioSource::isPaused() const {
+    return _main && Audio::backend().IsPaused(_main);
+}
 
-void AudioSource::OnDisable() { Stop(); }
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 }  // namespace engine

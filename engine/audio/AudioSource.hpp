@@ -23,7 +23,7 @@ public:
     void SetLoop(bool loop) { _loop = loop; }
     bool playOnAwake = false;
 
-    void Play();                                                 // the current clip, from the start
+    void Play();                                                  // the current clip, from the start
     void PlayOneShot(AudioClip* clip, float volumeScale = 1.0f);  // overlaps whatever plays
     void Stop();
     void Pause();

@@ -12,7 +12,9 @@
 namespace engine {
 
 namespace {
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 // Music voices live in their own id range, above every channel voice's low byte.
 constexpr int kMusicTag = 0xff;
 }  // namespace

@@ -9,7 +9,8 @@ namespace engine {
 
 int NullAudioBackend::Play(AudioClip& clip, float volume, bool loop) {
     // Forget voices that have ended so the map stays small in long runs.
-    for (auto it = _voices.begin(); it != _voices.end();) it = Finished(it->second) ? _voices.erase(it) : ++it;
+    for (auto it = _voices.begin(); it != _voices.end();)
+        it = Finished(it->second) ? _voices.erase(it) : ++it;
     int id = _next++;
     Voice v;
     v.clip = &clip;
@@ -29,7 +30,9 @@ bool NullAudioBackend::Finished(const Voice& v) const {
     return now - v.started - v.pausedTotal >= v.length;
 }
 
-void NullAudioBackend::Stop(int voice) { _voices.erase(voice); }
+void NullAudioBackend::Stop(int voice) {
+    _voices.erase(voice);
+}
 
 void NullAudioBackend::Pause(int voice) {
     auto it = _voices.find(voice);
@@ -59,7 +62,8 @@ bool NullAudioBackend::IsPaused(int voice) const {
 }
 
 void NullAudioBackend::ReleaseClip(AudioClip& clip) {
-    for (auto it = _voices.begin(); it != _voices.end();) it = it->second.clip == &clip ? _voices.erase(it) : ++it;
+    for (auto it = _voices.begin(); it != _voices.end();)
+        it = it->second.clip == &clip ? _voices.erase(it) : ++it;
 }
 
 std::vector<const NullAudioBackend::Voice*> NullAudioBackend::Sounding() const {

@@ -46,7 +46,9 @@ Font::~Font() {
     if (_font && TTF_WasInit()) TTF_CloseFont(_font);
 }
 
-int Font::lineHeight() const { return TTF_FontLineSkip(_font); }
+int Font::lineHeight() const {
+    return TTF_FontLineSkip(_font);
+}
 
 int Font::MeasureWidth(std::string_view utf8) const {
     if (utf8.empty()) return 0;
@@ -56,6 +58,8 @@ int Font::MeasureWidth(std::string_view utf8) const {
     return w;
 }
 
-bool Font::HasGlyph(uint32_t codepoint) const { return TTF_GlyphIsProvided32(_font, codepoint) != 0; }
+bool Font::HasGlyph(uint32_t codepoint) const {
+    return TTF_GlyphIsProvided32(_font, codepoint) != 0;
+}
 
 }  // namespace engine

@@ -40,6 +40,8 @@ void FontCache::Clear() {
     Failed().clear();
 }
 
-size_t FontCache::size() { return Fonts().size(); }
+size_t FontCache::size() {
+    return Fonts().size();
+}
 
 }  // namespace engine

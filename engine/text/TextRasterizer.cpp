@@ -63,7 +63,8 @@ void Evict(Cache& c) {
     std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     size_t drop = std::min(old.size(), std::max<size_t>(1, c.capacity / 4));
     std::vector<Key> keys;
-    for (size_t i = 0; i < drop; ++i) keys.push_back(*old[i].second);
+    for (size_t i = 0; i < drop; ++i)
+        keys.push_back(*old[i].second);
     for (const Key& k : keys) {
         auto it = c.entries.find(k);
         FreeEntry(it->second);
@@ -182,10 +183,11 @@ const RenderedText& TextRasterizer::Render(std::string_view utf8, const TextStyl
                     if (style.align == HorizontalAlign::Right) x0 = width - s->w;
                     int y0 = static_cast<int>(li) * skip;
                     for (int y = 0; y < s->h && y0 + y < height; ++y) {
-                        auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
-                                                                      y * s->pitch);
+                        auto* src =
+                            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
                         auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(block->pixels) +
-                                                                (y0 + y) * block->pitch) + x0;
+                                                                (y0 + y) * block->pitch) +
+                                    x0;
                         for (int x = 0; x < s->w; ++x) {
                             uint32_t a = std::max(src[x] >> 24, dst[x] >> 24);
                             dst[x] = (a << 24) | 0x00ffffffu;
@@ -205,14 +207,21 @@ const RenderedText& TextRasterizer::Render(std::string_view utf8, const TextStyl
     return it->second.result;
 }
 
-void TextRasterizer::NextFrame() { ++TheCache().frame; }
+void TextRasterizer::NextFrame() {
+    ++TheCache().frame;
+}
 
 void TextRasterizer::Clear() {
-    for (auto& [k, e] : TheCache().entries) FreeEntry(e);
+    for (auto& [k, e] : TheCache().entries)
+        FreeEntry(e);
     TheCache().entries.clear();
 }
 
-size_t TextRasterizer::cachedCount() { return TheCache().entries.size(); }
-void TextRasterizer::SetCapacity(size_t entries) { TheCache().capacity = std::max<size_t>(4, entries); }
+size_t TextRasterizer::cachedCount() {
+    return TheCache().entries.size();
+}
+void TextRasterizer::SetCapacity(size_t entries) {
+    TheCache().capacity = std::max<size_t>(4, entries);
+}
 
 }  // namespace engine

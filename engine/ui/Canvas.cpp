@@ -5,8 +5,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiRenderer.hpp"
 
 namespace engine {
 
@@ -18,8 +20,13 @@ std::vector<Canvas*>& Registered() {
 uint64_t g_nextOrder = 1;
 
 // The camera's viewport in window pixels, its orthographic half height and its position.
-bool CameraView(const Camera* /*camera*/, ScreenRect& /*vp*/, float& /*orthoSize*/, Vector3& /*pos*/) {
-    return false;
+bool CameraView(const Camera* camera, ScreenRect& vp, float& orthoSize, Vector3& pos) {
+    if (!camera) return false;
+    RectF r = camera->PixelRect();
+    vp = {r.x, r.y, r.w, r.h};
+    orthoSize = camera->orthographicSize;
+    pos = camera->transform().position();
+    return true;
 }
 }  // namespace
 
@@ -39,7 +46,9 @@ float Canvas::scaleFactor() const {
     return s > 1e-6f ? s : 1e-6f;
 }
 
-CanvasRect Canvas::rootRect() const { return {-_size.x * 0.5f, -_size.y * 0.5f, _size.x, _size.y}; }
+CanvasRect Canvas::rootRect() const {
+    return {-_size.x * 0.5f, -_size.y * 0.5f, _size.x, _size.y};
+}
 
 Vector2 Canvas::ScreenToCanvas(Vector2 p) const {
     ScreenRect vp = viewport();
@@ -95,7 +104,7 @@ void Canvas::Awake() {
     UpdatePlacement();
 }
 
-void Canvas::OnEnable() {
+void Canvas::OnRendererEnable() {
     auto& list = Registered();
     if (std::find(list.begin(), list.end(), this) == list.end()) {
         list.push_back(this);
@@ -103,12 +112,21 @@ void Canvas::OnEnable() {
     }
 }
 
-void Canvas::OnDisable() {
+void Canvas::OnRendererDisable() {
     auto& list = Registered();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-void Canvas::OnDestroy() { OnDisable(); }
+void Canvas::OnDestroy() {
+    OnRendererDisable();
+}
+
+void Canvas::Submit(DrawList& list) {
+    // A camera-space canvas draws in its own camera's pass only.
+    if (!overlay() && list.camera() != worldCamera) return;
+    UpdatePlacement();
+    UiRenderer::Submit(*this, list);
+}
 
 std::vector<Canvas*> Canvas::TopDown() {
     std::vector<Canvas*> out;
@@ -121,8 +139,7 @@ std::vector<Canvas*> Canvas::TopDown() {
     return out;
 }
 
-Canvas* CreateCanvas(World& world, const std::string& name, int sortingOrder, Canvas::RenderMode mode,
-                     Camera* camera) {
+Canvas* CreateCanvas(World& world, const std::string& name, int sortingOrder, Canvas::RenderMode mode, Camera* camera) {
     GameObject* go = world.CreateObject(name);
     RectOf(*go);
     auto* canvas = go->AddComponent<Canvas>();

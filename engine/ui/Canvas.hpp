@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.hpp"
+#include "engine/render/DrawList.hpp"
 #include "engine/ui/CanvasRect.hpp"
 
 namespace engine {
@@ -28,7 +28,7 @@ struct ScreenRect {
     bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
 };
 
-class Canvas : public Component {
+class Canvas : public Renderer2D {
 public:
     enum class RenderMode { Overlay, CameraSpace };
     static constexpr float kReferenceWidth = 1920;
@@ -37,7 +37,7 @@ public:
 
     RenderMode renderMode = RenderMode::Overlay;
     Camera* worldCamera = nullptr;
-    int sortingOrder = 0;
+    // sortingOrder (from Renderer2D): higher canvases draw over lower ones and take the pointer first.
 
     // Window pixels the canvas covers.
     ScreenRect viewport() const;
@@ -61,9 +61,12 @@ public:
     // the order pointers look for their target in.
     static std::vector<Canvas*> TopDown();
 
+    bool overlay() const override { return !(renderMode == RenderMode::CameraSpace && worldCamera); }
+    void Submit(DrawList& list) override;
+
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnRendererEnable() override;
+    void OnRendererDisable() override;
     void OnDestroy() override;
 
 private:

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/text/TextRasterizer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/InputField.hpp"
@@ -120,7 +121,9 @@ PointerHandler* EventSystem::DragTargetOf(Graphic* hit) {
     return FirstHandlerUp(hit, [](PointerHandler& h) { return h.WantsDrag(); });
 }
 
-PointerHandler* EventSystem::selected() { return S().selected.get(); }
+PointerHandler* EventSystem::selected() {
+    return S().selected.get();
+}
 
 void EventSystem::SetSelected(PointerHandler* handler) {
     State& s = S();
@@ -131,7 +134,9 @@ void EventSystem::SetSelected(PointerHandler* handler) {
     if (handler) handler->OnSelect();
 }
 
-void EventSystem::PushText(const std::string& utf8) { S().typed.push_back(utf8); }
+void EventSystem::PushText(const std::string& utf8) {
+    S().typed.push_back(utf8);
+}
 
 void EventSystem::HandleEvent(const SDL_Event& e) {
     if (e.type == SDL_TEXTINPUT) PushText(e.text.text);
@@ -146,7 +151,9 @@ void EventSystem::Reset() {
     s.lastPointerWasMouse = true;
 }
 
-int EventSystem::activePresses() { return static_cast<int>(S().presses.size()); }
+int EventSystem::activePresses() {
+    return static_cast<int>(S().presses.size());
+}
 
 void EventSystem::Finish(Press& p, Vector2 pos, bool allowClick) {
     if (PointerHandler* d = p.drag.get(); d && p.dragging) d->OnEndDrag(EventFor(p, pos, pos - p.last));
@@ -245,7 +252,8 @@ void RouteTyping() {
     typed.swap(st.typed);
     auto* field = dynamic_cast<InputField*>(st.selected.get());
     if (!field) return;
-    for (const std::string& t : typed) field->Insert(t);
+    for (const std::string& t : typed)
+        field->Insert(t);
     if (Input::GetKeyDown(Key::Backspace)) field->Backspace();
     if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Escape)) field->EndEdit();
 }
@@ -253,7 +261,9 @@ void RouteTyping() {
 }  // namespace
 
 void EventSystem::Dispatch() {
-    for (Canvas* c : Canvas::TopDown()) c->UpdatePlacement();
+    TextRasterizer::NextFrame();
+    for (Canvas* c : Canvas::TopDown())
+        c->UpdatePlacement();
     State& st = S();
     const InputFrame& f = Input::frame();
 

@@ -5,6 +5,8 @@
 
 namespace engine {
 
-RectTransform& Graphic::rectTransform() const { return RectOf(gameObject()); }
+RectTransform& Graphic::rectTransform() const {
+    return RectOf(gameObject());
+}
 
 }  // namespace engine

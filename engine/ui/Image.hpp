@@ -6,13 +6,13 @@
 
 namespace engine {
 
-class Sprite;
+struct Sprite;
 
 class Image : public Graphic {
 public:
     enum class Type { Simple, Filled };
 
-    Sprite* sprite = nullptr;
+    const Sprite* sprite = nullptr;
     Type type = Type::Simple;
     float fillAmount = 1;  // 0..1, Filled only: the visible share, from the left
 

@@ -60,7 +60,8 @@ void InputField::Insert(const std::string& utf8) {
 void InputField::Backspace() {
     if (readOnly || !_focused || !IsInteractable() || _text.empty()) return;
     size_t i = _text.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(_text[i]) & 0xc0) == 0x80) --i;
+    while (i > 0 && (static_cast<unsigned char>(_text[i]) & 0xc0) == 0x80)
+        --i;
     SetText(_text.substr(0, i));
     _focusTime = Time::unscaledTime();
 }

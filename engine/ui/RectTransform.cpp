@@ -16,7 +16,8 @@ RectTransform* ParentRectTransform(const Transform& t) {
 
 void CollectSubtree(Transform& t, std::vector<std::pair<RectTransform*, Vector2>>& out) {
     if (auto* rt = t.gameObject().GetComponent<RectTransform>()) out.emplace_back(rt, rt->anchoredPosition());
-    for (Transform* c : t.children()) CollectSubtree(*c, out);
+    for (Transform* c : t.children())
+        CollectSubtree(*c, out);
 }
 }  // namespace
 
@@ -47,7 +48,9 @@ CanvasRect RectTransform::RectIn(const CanvasRect& p) const {
     return {-_pivot.x * w, -_pivot.y * h, w, h};
 }
 
-CanvasRect RectTransform::rect() const { return RectIn(ParentRect()); }
+CanvasRect RectTransform::rect() const {
+    return RectIn(ParentRect());
+}
 
 Vector2 RectTransform::anchoredPosition() const {
     if (_rootCanvas) return {};
@@ -63,7 +66,9 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
     transform().SetLocalPosition({ref.x + v.x, ref.y + v.y, local.z});
 }
 
-void RectTransform::CaptureAnchored(Anchored& out) { CollectSubtree(transform(), out); }
+void RectTransform::CaptureAnchored(Anchored& out) {
+    CollectSubtree(transform(), out);
+}
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     KeepingAnchoredPositions([&] { _anchorMin = v; });
@@ -131,7 +136,8 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
     Vector2 c[4];
     GetCanvasCorners(c);
     Canvas* cv = canvas();
-    for (int i = 0; i < 4; ++i) out[i] = cv ? cv->CanvasToWorld(c[i]) : Vector3(c[i]);
+    for (int i = 0; i < 4; ++i)
+        out[i] = cv ? cv->CanvasToWorld(c[i]) : Vector3(c[i]);
 }
 
 }  // namespace engine

@@ -66,7 +66,8 @@ private:
         Anchored kept;
         CaptureAnchored(kept);
         change();
-        for (auto& [rt, pos] : kept) rt->SetAnchoredPosition(pos);
+        for (auto& [rt, pos] : kept)
+            rt->SetAnchoredPosition(pos);
     }
     void CaptureAnchored(Anchored& out);
     Canvas* _rootCanvas = nullptr;  // set when this is a canvas's own rect

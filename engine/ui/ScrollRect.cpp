@@ -10,7 +10,9 @@
 
 namespace engine {
 
-RectTransform& ScrollRect::View() const { return viewport ? *viewport : RectOf(gameObject()); }
+RectTransform& ScrollRect::View() const {
+    return viewport ? *viewport : RectOf(gameObject());
+}
 
 void ScrollRect::Awake() {
     GameObject& v = View().gameObject();
@@ -48,15 +50,19 @@ void ScrollRect::Clamp() {
     // does not scroll is left where the layout put it.
     if (!horizontal) {
     } else if (c.width > view.width) {
-        if (c.x > view.x) fix.x = view.x - c.x;
-        else if (c.x + c.width < view.x + view.width) fix.x = view.x + view.width - (c.x + c.width);
+        if (c.x > view.x)
+            fix.x = view.x - c.x;
+        else if (c.x + c.width < view.x + view.width)
+            fix.x = view.x + view.width - (c.x + c.width);
     } else {
         fix.x = view.x - c.x;
     }
     if (!vertical) {
     } else if (c.height > view.height) {
-        if (c.y > view.y) fix.y = view.y - c.y;
-        else if (c.y + c.height < view.y + view.height) fix.y = view.y + view.height - (c.y + c.height);
+        if (c.y > view.y)
+            fix.y = view.y - c.y;
+        else if (c.y + c.height < view.y + view.height)
+            fix.y = view.y + view.height - (c.y + c.height);
     } else {
         fix.y = view.y + view.height - (c.y + c.height);
     }

@@ -22,14 +22,26 @@ void Text::Draw(UiDrawContext& ctx, const CanvasRect& rect) const {
     const float w = rendered.width / ppu, h = rendered.height / ppu;
     float x = rect.x, y = rect.y;
     switch (HorizontalOf(alignment)) {
-        case HorizontalAlign::Left: x = rect.x; break;
-        case HorizontalAlign::Center: x = rect.x + (rect.width - w) * 0.5f; break;
-        case HorizontalAlign::Right: x = rect.x + rect.width - w; break;
+        case HorizontalAlign::Left:
+            x = rect.x;
+            break;
+        case HorizontalAlign::Center:
+            x = rect.x + (rect.width - w) * 0.5f;
+            break;
+        case HorizontalAlign::Right:
+            x = rect.x + rect.width - w;
+            break;
     }
     switch (VerticalOf(alignment)) {
-        case VerticalAlign::Upper: y = rect.y + rect.height - h; break;
-        case VerticalAlign::Middle: y = rect.y + (rect.height - h) * 0.5f; break;
-        case VerticalAlign::Lower: y = rect.y; break;
+        case VerticalAlign::Upper:
+            y = rect.y + rect.height - h;
+            break;
+        case VerticalAlign::Middle:
+            y = rect.y + (rect.height - h) * 0.5f;
+            break;
+        case VerticalAlign::Lower:
+            y = rect.y;
+            break;
     }
     ctx.DrawText(rendered, {x, y, w, h}, color);
 }

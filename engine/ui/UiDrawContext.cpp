@@ -7,12 +7,16 @@
 namespace engine {
 
 namespace {
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 }  // namespace
 
-float UiDrawContext::pixelsPerUnit() const { return std::sqrt(std::fabs(toScreen.a * toScreen.d - toScreen.b * toScreen.c)); }
+float UiDrawContext::pixelsPerUnit() const {
+    return std::sqrt(std::fabs(toScreen.a * toScreen.d - toScreen.b * toScreen.c));
+}
 
-void UiDrawContext::DrawQuad(const CanvasRect& r, Color color, Sprite* sprite, CanvasRect uv) {
+void UiDrawContext::DrawQuad(const CanvasRect& r, Color color, const Sprite* sprite, CanvasRect uv) {
     if (r.width <= 0 || r.height <= 0) return;
     UiDrawCommand c;
     c.kind = UiDrawCommand::Kind::Quad;

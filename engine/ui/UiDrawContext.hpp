@@ -12,16 +12,16 @@
 namespace engine {
 
 class Graphic;
-class Sprite;
+struct Sprite;
 struct RenderedText;
 
 struct UiDrawCommand {
     enum class Kind { Quad, Text };
     Kind kind = Kind::Quad;
-    Vector2 corners[4];       // window pixels: lower left, lower right, upper right, upper left of the source
+    Vector2 corners[4];         // window pixels: lower left, lower right, upper right, upper left of the source
     CanvasRect uv{0, 0, 1, 1};  // the part of the sprite shown (0..1, y down from the sprite's top)
     Color color;
-    Sprite* sprite = nullptr;              // Quad: null draws a flat colour
+    const Sprite* sprite = nullptr;      // Quad: null draws a flat colour
     const RenderedText* text = nullptr;  // Text
     bool clipped = false;
     ScreenRect clip;  // window pixels, when clipped
@@ -41,7 +41,8 @@ public:
 
     // Window pixels per element unit (text is rasterized at this size to stay crisp).
     float pixelsPerUnit() const;
-    void DrawQuad(const CanvasRect& localRect, Color color, Sprite* sprite = nullptr, CanvasRect uv = {0, 0, 1, 1});
+    void DrawQuad(const CanvasRect& localRect, Color color, const Sprite* sprite = nullptr,
+                  CanvasRect uv = {0, 0, 1, 1});
     void DrawText(const RenderedText& text, const CanvasRect& localRect, Color color);
 
     std::vector<UiDrawCommand> commands;

@@ -1,12 +1,20 @@
 // Fonts from the asset folder, line wrapping, the rasterized block and its cache.
 #include <gtest/gtest.h>
 
+#include "engine/platform/Paths.hpp"
 #include "engine/text/FontCache.hpp"
 #include "engine/text/TextRasterizer.hpp"
 
 using namespace engine;
 
-TEST(Text, BothFacesOpenAndDrawInfinity) {
+namespace {
+class Text : public ::testing::Test {
+protected:
+    void SetUp() override { Paths::SetAssetDir(LASTLINE_TEST_ASSETS); }
+};
+}  // namespace
+
+TEST_F(Text, BothFacesOpenAndDrawInfinity) {
     for (FontFace face : {FontFace::Regular, FontFace::Bold}) {
         Font* font = FontCache::Get(face, 32);
         ASSERT_NE(font, nullptr) << FontFacePath(face);
@@ -29,7 +37,7 @@ TEST(Text, BothFacesOpenAndDrawInfinity) {
     EXPECT_GT(inf.width, inf.height / 2);  // the sign is wider than tall
 }
 
-TEST(Text, WrapsAtSpacesAndBreaksLongWords) {
+TEST_F(Text, WrapsAtSpacesAndBreaksLongWords) {
     Font* font = FontCache::Get(FontFace::Regular, 20);
     ASSERT_NE(font, nullptr);
     int word = font->MeasureWidth("zombie");
@@ -43,10 +51,11 @@ TEST(Text, WrapsAtSpacesAndBreaksLongWords) {
 
     auto broken = TextRasterizer::WrapLines(*font, "zombiezombiezombie", word);
     ASSERT_GE(broken.size(), 3u);
-    for (const std::string& l : broken) EXPECT_LE(font->MeasureWidth(l), word);
+    for (const std::string& l : broken)
+        EXPECT_LE(font->MeasureWidth(l), word);
 }
 
-TEST(Text, AlignmentPlacesShortLinesInsideTheBlock) {
+TEST_F(Text, AlignmentPlacesShortLinesInsideTheBlock) {
     TextStyle style;
     style.pixelSize = 20;
     for (HorizontalAlign a : {HorizontalAlign::Left, HorizontalAlign::Center, HorizontalAlign::Right}) {
@@ -75,7 +84,7 @@ TEST(Text, AlignmentPlacesShortLinesInsideTheBlock) {
     }
 }
 
-TEST(Text, CacheReturnsTheSameBlockAndEvictsOldEntries) {
+TEST_F(Text, CacheReturnsTheSameBlockAndEvictsOldEntries) {
     TextRasterizer::Clear();
     TextStyle style;
     const RenderedText& a = TextRasterizer::Render("Wave 1", style);
