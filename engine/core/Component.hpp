@@ -106,6 +106,9 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool _objectDestroyed = false;  // the object's destroyed flag, kept here for the per-frame loops
+    bool _ticking = false;          // started, enabled and not destroyed: gets Update and FixedUpdate
+    void RefreshTicking() { _ticking = _started && _enabledCalled && !_objectDestroyed; }
 };
 
 }  // namespace engine

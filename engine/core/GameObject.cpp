@@ -15,6 +15,7 @@ void GameObject::SetActive(bool active) { _world->SetActive(*this, active); }
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->_owner = this;
+    raw->_objectDestroyed = _destroyed;
     _components.push_back(std::move(c));
     _world->RegisterComponent(*raw);
     return raw;

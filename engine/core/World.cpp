@@ -160,6 +160,7 @@ void World::RefreshActive(GameObject& root) {
                 Component* c = g->_components[i].get();
                 if (c->_enabledCalled) {
                     c->_enabledCalled = false;
+                    c->RefreshTicking();
                     c->OnDisable();
                 }
             }
@@ -178,6 +179,8 @@ void World::WakeObject(GameObject& g) {
         }
         if (c->_enabled && !c->_enabledCalled && !g._destroyed && g._activeInHierarchy) {
             c->_enabledCalled = true;
+            c->RefreshTicking();
+            if (!c->_started) _startsPending = true;
             c->OnEnable();
         }
     }
@@ -198,6 +201,8 @@ void World::RegisterComponent(Component& c) {
         c.Awake();
         if (c._enabled && !c._enabledCalled && c.gameObject()._activeInHierarchy && !c.gameObject()._destroyed) {
             c._enabledCalled = true;
+            c.RefreshTicking();
+            if (!c._started) _startsPending = true;
             c.OnEnable();
         }
     }
@@ -208,9 +213,12 @@ void World::ComponentEnabledChanged(Component& c) {
     if (_buildDepth > 0 || g._destroyed || !g._activeInHierarchy || !c._awoken) return;
     if (c._enabled && !c._enabledCalled) {
         c._enabledCalled = true;
+        c.RefreshTicking();
+        if (!c._started) _startsPending = true;
         c.OnEnable();
     } else if (!c._enabled && c._enabledCalled) {
         c._enabledCalled = false;
+        c.RefreshTicking();
         c.OnDisable();
     }
 }
@@ -259,6 +267,10 @@ void World::Destroy(GameObject* obj) {
     CollectSubtree(*obj, subtree);
     for (GameObject* g : subtree) {
         g->_destroyed = true;
+        for (auto& c : g->_components) {
+            c->_objectDestroyed = true;
+            c->RefreshTicking();
+        }
         KillComponentWork(*g);
     }
     _pendingDestroy.push_back(obj);
@@ -290,6 +302,7 @@ void World::RemoveNow(GameObject& root) {
             Component* c = g->_components[i].get();
             if (c->_enabledCalled) {
                 c->_enabledCalled = false;
+                c->RefreshTicking();
                 c->OnDisable();
             }
         }
@@ -554,12 +567,19 @@ void World::CompactRegistries() {
     _componentsHaveHoles = false;
 }
 
+// Only a component that has just been enabled can be waiting for its Start, so the scan runs only after some
+// OnEnable of a component that never started; otherwise every frame would walk every component twice more than
+// the Update pass needs. The flag is cleared before the scan, so a Start that enables another component sets it
+// again and the newcomer starts at the next scan, as it always did.
 void World::RunStarts() {
+    if (!_startsPending) return;
+    _startsPending = false;
     size_t n = _components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = _components[i];
         if (c && !c->_started && c->_enabledCalled && !c->gameObject()._destroyed) {
             c->_started = true;
+            c->RefreshTicking();
             c->Start();
         }
     }
@@ -586,7 +606,7 @@ void World::RunFrame(float unscaledDelta) {
             size_t n = _components.size();
             for (size_t i = 0; i < n; ++i) {
                 Component* c = _components[i];
-                if (c && c->_enabledCalled && c->_started && !c->gameObject()._destroyed) c->FixedUpdate();
+                if (c && c->_ticking) c->FixedUpdate();
             }
             _physics->Step();
             Time::s_inFixedStep = false;
@@ -600,7 +620,9 @@ void World::RunFrame(float unscaledDelta) {
         size_t n = _components.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = _components[i];
-            if (c && c->_started && c->_enabledCalled && !c->gameObject()._destroyed) c->Update();
+            // One flag of the component's own decides: reaching into every object as well and testing three
+            // flags made this pass over thousands of components more than twice as slow as a plain loop.
+            if (c && c->_ticking) c->Update();
         }
     }
 

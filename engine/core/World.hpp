@@ -146,6 +146,7 @@ private:
     std::vector<Transform*> _roots;
     std::vector<Component*> _components;  // creation order; null where removed
     bool _componentsHaveHoles = false;
+    bool _startsPending = false;  // a component was enabled that has not started yet
     std::vector<GameObject*> _pendingDestroy;
     int _buildDepth = 0;
     std::vector<ObjectId> _built;
