@@ -216,6 +216,17 @@ void UiRenderer::Submit(Canvas& canvas, DrawList& list) {
             }
         } else {
             q.position = (c.corners[0] + c.corners[2]) * 0.5f;
+            if (axisAligned) {
+                // Edges on whole pixels: the cells of a sliced panel then meet exactly, with no seam or overlap.
+                float x0 = std::round(std::min(c.corners[0].x, c.corners[2].x));
+                float x1 = std::round(std::max(c.corners[0].x, c.corners[2].x));
+                float y0 = std::round(std::min(c.corners[0].y, c.corners[2].y));
+                float y1 = std::round(std::max(c.corners[0].y, c.corners[2].y));
+                if (x1 <= x0 || y1 <= y0) continue;
+                q.pivot = {0, 1};
+                q.position = {x0, y0};
+                q.size = {x1 - x0, y1 - y0};
+            }
             if (c.sprite && c.sprite->texture) {
                 RectF src = c.sprite->sourceRect();
                 q.texture = c.sprite->texture;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.hpp"
+#include "engine/render/Texture.hpp"
 #include "engine/ui/RectMask.hpp"
 #include "engine/ui/ScrollRect.hpp"
 
@@ -329,6 +330,51 @@ TEST_F(Events, DrawingFollowsSiblingOrder) {
     UiRenderer::Collect(*canvas, ctx);
     EXPECT_NEAR(ctx.commands[2].corners[1].x - ctx.commands[2].corners[0].x, 25, 1e-3f);
     EXPECT_NEAR(ctx.commands[2].uv.width, 0.5f, 1e-6f);
+}
+
+}  // namespace
+
+namespace {
+
+class Slicing : public testing_support::UiTest {};
+
+TEST_F(Slicing, BorderCellsKeepTheirSizeAndTheMiddleStretches) {
+    Canvas* canvas = MakeCanvas();
+    Texture tex;
+    tex.width = tex.height = 192;
+    Sprite panelSprite;
+    panelSprite.texture = &tex;
+    panelSprite.rect = {0, 0, 192, 192};
+    Image* panel = ImageAt(&canvas->gameObject(), "panel", {0, 0}, {800, 400});
+    panel->sprite = &panelSprite;
+    panel->type = Image::Type::Sliced;
+    panel->border = {56, 56, 56, 56};
+    UiDrawContext ctx;
+    UiRenderer::Collect(*canvas, ctx);
+    ASSERT_EQ(ctx.commands.size(), 9u);
+    const UiDrawCommand& topLeft = ctx.commands[0];
+    EXPECT_NEAR(topLeft.corners[1].x - topLeft.corners[0].x, 56, 1e-3f);
+    EXPECT_NEAR(topLeft.corners[0].y - topLeft.corners[3].y, 56, 1e-3f);
+    EXPECT_NEAR(topLeft.corners[3].x, 960 - 400, 1e-3f);
+    EXPECT_NEAR(topLeft.uv.width, 56.0f / 192, 1e-5f);
+    const UiDrawCommand& middle = ctx.commands[4];
+    EXPECT_NEAR(middle.corners[1].x - middle.corners[0].x, 800 - 112, 1e-3f);
+    EXPECT_NEAR(middle.uv.x, 56.0f / 192, 1e-5f);
+
+    // Smaller than its borders: the corners shrink together, nothing overlaps.
+    RectOf(panel->gameObject()).SetSizeDelta({56, 56});
+    UiDrawContext small;
+    UiRenderer::Collect(*canvas, small);
+    ASSERT_EQ(small.commands.size(), 4u);
+    EXPECT_NEAR(small.commands[0].corners[1].x - small.commands[0].corners[0].x, 28, 1e-3f);
+
+    // A horizontal-only slice (zero top and bottom margins) is three cells.
+    panelSprite.rect = {0, 0, 480, 110};
+    panel->border = {96, 0, 96, 0};
+    RectOf(panel->gameObject()).SetSizeDelta({600, 110});
+    UiDrawContext ribbon;
+    UiRenderer::Collect(*canvas, ribbon);
+    EXPECT_EQ(ribbon.commands.size(), 3u);
 }
 
 }  // namespace

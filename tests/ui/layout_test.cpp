@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.hpp"
+#include "engine/render/Camera.hpp"
 
 using namespace engine;
 
@@ -89,6 +90,46 @@ TEST_F(Layout, CanvasFitsItsViewportAndWidensForOtherShapes) {
     Vector2 p = canvas->ScreenToCanvas({512, 384});
     EXPECT_NEAR(p.x, 0, 1e-3f);
     EXPECT_NEAR(p.y, 0, 1e-3f);
+    Input::SetScreenSize(1920, 1080);
+}
+
+}  // namespace
+
+namespace {
+
+class CameraSpace : public testing_support::UiTest {};
+
+TEST_F(CameraSpace, ACanvasInACamerasPlaneFollowsItsViewportAndPosition) {
+    Input::SetScreenSize(2400, 1080);  // wider than 16:9: the camera's view has bars at the sides
+    GameObject* camObj = world->CreateObject("Main Camera");
+    camObj->transform().SetPosition({3, 2, -10});
+    auto* cam = camObj->AddComponent<Camera>();
+    Canvas* inCamera = CreateCanvas(*world, "popups", 10, Canvas::RenderMode::CameraSpace, cam);
+    Canvas* overlay = MakeCanvas(0, "overlay");
+    for (Canvas* c : {inCamera, overlay}) {
+        GameObject* go = world->CreateObject("edge", &c->gameObject());
+        RectOf(*go).Set({0, .5f}, {0, .5f}, {0, .5f}, {50, 0}, {100, 100});
+        go->AddComponent<Image>();
+    }
+    Step();
+    // The camera's canvas starts at the camera's viewport; the overlay at the window's edge.
+    Vector2 c[4];
+    RectOf(inCamera->transform().GetChild(0)->gameObject()).GetCanvasCorners(c);
+    EXPECT_NEAR(inCamera->CanvasToScreen(c[0]).x, 240 + 50, 1e-2f);
+    RectOf(overlay->transform().GetChild(0)->gameObject()).GetCanvasCorners(c);
+    EXPECT_NEAR(overlay->CanvasToScreen(c[0]).x, 50, 1e-2f);
+    // Its object sits at the camera, 100 canvas units to the world unit.
+    EXPECT_NEAR(inCamera->transform().position().x, 3, 1e-5f);
+    EXPECT_NEAR(inCamera->CanvasToWorld({100, -50}).x, 4, 1e-5f);
+    EXPECT_NEAR(inCamera->CanvasToWorld({100, -50}).y, 1.5f, 1e-5f);
+    // A tap on the camera canvas's element reaches it; the same spot on the overlay is empty.
+    EXPECT_EQ(EventSystem::Raycast({300, 540}), inCamera->transform().GetChild(0)->gameObject().GetComponent<Image>());
+    EXPECT_EQ(EventSystem::Raycast({60, 540}), overlay->transform().GetChild(0)->gameObject().GetComponent<Image>());
+    EXPECT_EQ(EventSystem::Raycast({200, 540}), nullptr);  // in the bar: no camera canvas there
+    // A zoomed camera scales its canvas with it.
+    cam->orthographicSize = 2.7f;
+    Step();
+    EXPECT_NEAR(inCamera->CanvasToWorld({100, 0}).x, 3.5f, 1e-5f);
     Input::SetScreenSize(1920, 1080);
 }
 
