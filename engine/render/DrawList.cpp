@@ -51,8 +51,8 @@ bool DrawList::Cull(const RectF& b) {
 // ---------------------------------------------------------------------------
 // submission
 
-void DrawList::PushQuad(ScreenQuad q, const RectF* clipValue, int order, float z) {
-    _items.push_back(Item{order, z, _seq++, static_cast<uint32_t>(_quads.size()), false});
+void DrawList::PushQuad(ScreenQuad q, const RectF* clipValue, int order, float z, int sub) {
+    _items.push_back(Item{order, z, sub, _seq++, static_cast<uint32_t>(_quads.size()), false});
     _quads.push_back(q);
     if (clipValue) {
         _quadClip.push_back(static_cast<int>(_clips.size()));
@@ -122,11 +122,11 @@ void DrawList::Add(const Quad& q) {
         }
         clip = &clipPx;
     }
-    PushQuad(s, clip, q.sortingOrder, q.z);
+    PushQuad(s, clip, q.sortingOrder, q.z, q.subOrder);
 }
 
 void DrawList::AddSprite(const Sprite& sprite, Vector3 position, float rotation, Vector2 scale, Color color,
-                         int sortingOrder, bool flipX, bool flipY) {
+                         int sortingOrder, bool flipX, bool flipY, int subOrder) {
     Vector2 size = sprite.worldSize();
     Vector2 pivot = sprite.normalizedPivot();
     // A negative scale mirrors like a flip; both mirror about the pivot, so a turned character stays on its feet.
@@ -147,6 +147,7 @@ void DrawList::AddSprite(const Sprite& sprite, Vector3 position, float rotation,
     q.color = color;
     q.sortingOrder = sortingOrder;
     q.z = position.z;
+    q.subOrder = subOrder;
     Add(q);
 }
 
@@ -176,7 +177,8 @@ void DrawList::Add(const Polyline& line) {
     }
     uint32_t count = static_cast<uint32_t>(_vertices.size()) - first;
     if (count == 0) return;
-    _items.push_back(Item{line.sortingOrder, line.z, _seq++, static_cast<uint32_t>(_lines.size()), true});
+    _items.push_back(
+        Item{line.sortingOrder, line.z, line.subOrder, _seq++, static_cast<uint32_t>(_lines.size()), true});
     _lines.push_back(LineItem{line.texture, {}, first, count});
 }
 
@@ -187,6 +189,7 @@ void DrawList::Flush(RenderBackend& backend) {
     std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;
+        if (a.sub != b.sub) return a.sub < b.sub;
         return a.seq < b.seq;
     });
     for (const Item& it : _items) {

@@ -1,6 +1,7 @@
 // The one draw queue of a frame. Sprites, lines, world texts and UI canvases all submit into it and share one
 // sorting-order space: items are drawn by sorting order (smaller first), then, within an order, larger z
-// first, then in submission order. World items are culled against the camera's view.
+// first, then by sub-order (the parts of one character), then in submission order. World items are culled against the
+// camera's view.
 //
 // A frame has one pass per enabled camera (in depth order) and then one overlay pass for screen-space canvases
 // (camera() is null there). Each pass asks every enabled Renderer2D to submit; world-space renderers submit in
@@ -44,6 +45,7 @@ struct Quad {
     Color color = Color::white();
     int sortingOrder = 0;
     float z = 0;                // within a sorting order, larger z is drawn first
+    int subOrder = 0;           // within the same order and z (a character's parts), smaller first
     std::optional<RectF> clip;  // in the quad's space (World: x/y bottom-left; Screen: top-left)
 };
 
@@ -55,6 +57,7 @@ struct Polyline {
     Color color = Color::white();
     int sortingOrder = 0;
     float z = 0;
+    int subOrder = 0;
 };
 
 class DrawList {
@@ -71,7 +74,7 @@ public:
     void Add(const Polyline& line);
     // A sprite at a world pivot position, rotated (degrees) and scaled.
     void AddSprite(const Sprite& sprite, Vector3 position, float rotation, Vector2 scale, Color color, int sortingOrder,
-                   bool flipX = false, bool flipY = false);
+                   bool flipX = false, bool flipY = false, int subOrder = 0);
 
     // Culling counts of this pass (tests, benchmarks).
     int submitted() const { return _submitted; }
@@ -87,12 +90,13 @@ private:
     struct Item {
         int order;
         float z;
+        int sub;
         uint32_t seq;
         uint32_t index;  // into _quads or _lines
         bool line;
     };
     bool Cull(const RectF& worldBounds);
-    void PushQuad(ScreenQuad q, const RectF* clipValue, int order, float z);
+    void PushQuad(ScreenQuad q, const RectF* clipValue, int order, float z, int sub);
 
     const Camera* _camera = nullptr;
     Vector2 _screen;

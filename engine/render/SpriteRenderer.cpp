@@ -30,7 +30,7 @@ void SpriteRenderer::Submit(DrawList& list) {
     if (!sprite || color.a <= 0) return;
     const Transform& t = transform();
     Vector3 sc = t.lossyScale();
-    list.AddSprite(*sprite, t.position(), t.rotation(), {sc.x, sc.y}, color, sortingOrder, flipX, flipY);
+    list.AddSprite(*sprite, t.position(), t.rotation(), {sc.x, sc.y}, color, sortingOrder, flipX, flipY, subOrder);
 }
 
 }  // namespace engine

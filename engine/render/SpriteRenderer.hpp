@@ -16,6 +16,7 @@ public:
     const Sprite* sprite = nullptr;  // not owned (the texture cache or Resources keep it)
     Color color = Color::white();
     bool flipX = false, flipY = false;
+    int subOrder = 0;  // a rig part's order within its character (same sorting order and z)
 
     // Unity-style spelling for code ported from the game's description.
     void SetSprite(const Sprite* s) { sprite = s; }

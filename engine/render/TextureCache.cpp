@@ -151,12 +151,11 @@ const Sprite* TextureCache::GetSprite(std::string_view resourcePath) {
     sprite->pixelsPerUnit = 100;
     if (e->isSvg) {
         sprite->rect = {0, 0, e->svg.width, e->svg.height};
-        bool moved = e->svg.hasViewBox && (e->svg.minX != 0 || e->svg.minY != 0);
-        // A viewBox moved off (0,0) puts the user-space origin inside the picture: that is where the art
-        // placed the joint. Otherwise the centre.
-        sprite->pivot = moved ? Vector2{-e->svg.minX * e->svg.width / e->svg.viewWidth,
-                                        -e->svg.minY * e->svg.height / e->svg.viewHeight}
-                              : Vector2{e->svg.width / 2, e->svg.height / 2};
+        // The art puts the joint at the origin of the SVG's user space: the pivot is (-minX, -minY) of the
+        // viewBox, scaled when width/height differ from the viewBox's size.
+        float sx = e->svg.hasViewBox ? e->svg.width / e->svg.viewWidth : 1;
+        float sy = e->svg.hasViewBox ? e->svg.height / e->svg.viewHeight : 1;
+        sprite->pivot = {-e->svg.minX * sx, -e->svg.minY * sy};
     } else {
         float w = static_cast<float>(e->texture->width), h = static_cast<float>(e->texture->height);
         sprite->rect = {0, 0, w, h};

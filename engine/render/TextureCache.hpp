@@ -44,8 +44,7 @@ public:
 
     // A sprite by resource path: "sprites/zombies/walker/head" reads "sprites/zombies/walker/head.svg" (or
     // ".png", or the path as given if it has an extension). Null, logged once, when missing or unreadable.
-    // The default pivot is the SVG's user-space origin when its viewBox is moved off (0,0) (the art places
-    // the origin at the joint), else the centre; a PNG's pivot is its centre.
+    // The pivot is the SVG's user-space origin (the art places it at the joint); a PNG's is its centre.
     const Sprite* GetSprite(std::string_view resourcePath);
 
     // A texture made from caller pixels (text, generated pictures); owned by the cache until Release.

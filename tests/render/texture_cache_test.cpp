@@ -158,7 +158,7 @@ TEST_F(TextureCacheTest, PivotsAndMissingSprites) {
     ASSERT_TRUE(joint);
     EXPECT_FLOAT_EQ(joint->pivot.x, 33);  // the SVG's origin, where the art put the joint
     EXPECT_FLOAT_EQ(joint->pivot.y, 77);
-    EXPECT_FLOAT_EQ(cache->GetSprite("sprites/test/dot")->pivot.x, 20);  // centred
+    EXPECT_FLOAT_EQ(cache->GetSprite("sprites/test/dot")->pivot.x, 0);  // viewBox at 0 0: the top-left
 
     engine::LogCapture log;
     EXPECT_EQ(cache->GetSprite("sprites/test/nothing"), nullptr);
