@@ -1,0 +1,222 @@
+// Sections: command line · start-up · the main loop
+#include "app/App.hpp"
+
+#include <SDL.h>
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/SdlInput.hpp"
+#include "engine/platform/Log.hpp"
+#include "engine/platform/Paths.hpp"
+#include "engine/platform/Platform.hpp"
+#include "engine/platform/Random.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Display.hpp"
+#include "engine/render/GameHooks.hpp"
+
+namespace lastline {
+
+namespace {
+
+constexpr const char* kEmptyScene = "Empty";
+
+// ---------------------------------------------------------------------------
+// command line
+
+struct Options {
+    engine::AppOptions app;
+    bool window = false;
+    std::string geometry;
+    std::optional<uint64_t> seed;
+};
+
+// "WxH", each side within what a window can be.
+bool ParseGeometry(const std::string& text, int& w, int& h) {
+    static const std::regex shape(R"(^([0-9]{1,5})[xX]([0-9]{1,5})$)");
+    std::smatch m;
+    if (!std::regex_match(text, m, shape)) return false;
+    w = std::stoi(m[1]);
+    h = std::stoi(m[2]);
+    return w >= 160 && h >= 120 && w <= 16384 && h <= 16384;
+}
+
+// Fills `o`; returns the exit code to stop with, or none to go on.
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& o, engine::GameHooks& game) {
+    CLI::App cli{"Last Line: hold the wall against the zombie horde.", "lastline"};
+    cli.set_version_flag("--version", "lastline " + engine::Platform::Version());
+    auto* full = cli.add_flag("--fullscreen", o.app.fullscreen, "Start fullscreen (F11 or Alt+Enter toggles)");
+    cli.add_flag("--window", o.window, "Start in a window")->excludes(full);
+    cli.add_option("--geometry", o.geometry, "Window size (or picture size when headless), e.g. 1280x720")
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                int w, h;
+                return ParseGeometry(v, w, h) ? std::string() : "expected WxH, each side 160..16384 (120 high)";
+            },
+            "WxH"));
+    cli.add_flag("--headless", o.app.headless, "No window and no sound; fixed 1/60 s steps as fast as possible");
+    cli.add_option("--frames", o.app.frames, "Stop after N frames and exit 0")
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                static const std::regex count(R"(^[0-9]{1,9}$)");
+                return std::regex_match(v, count) && std::stoi(v) >= 1 ? std::string()
+                                                                       : "expected a number of frames, 1 or more";
+            },
+            "N"));
+    cli.add_option("--seed", o.seed, "Seed of the random source, for reproducible runs")
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                static const std::regex number(R"(^[0-9]{1,19}$)");
+                return std::regex_match(v, number) ? std::string() : "expected a whole number, 0 or more";
+            },
+            "N"));
+    cli.add_option("--data-dir", o.app.dataDir, "Folder for saves, preferences and the log");
+    cli.add_flag("--verbose", o.app.verbose, "Log debug lines too");
+    cli.add_option("--screenshot", o.app.screenshot, "Write the last frame (see --frames) to FILE as PNG");
+    if (game.addOptions) game.addOptions(cli);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        cli.exit(e);  // prints what is wrong
+        return 2;
+    }
+    if (!o.geometry.empty()) ParseGeometry(o.geometry, o.app.width, o.app.height);
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// start-up
+
+// The scene the app shows until the game registers its own: a camera over a dark field.
+void BuildEmptyScene(engine::World& world) {
+    auto* cam = world.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, 0, -10});
+    auto* c = cam->AddComponent<engine::Camera>();
+    c->backgroundColor = engine::Color::FromHex("#16161d");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// the main loop
+
+int RunLastLine(int argc, char** argv) {
+    engine::GameHooks& game = engine::RegisteredGameHooks();
+    Options o;
+    if (auto code = ParseCommandLine(argc, argv, o, game)) return *code;
+    engine::AppOptions& app = o.app;
+    if (!app.screenshot.empty() && app.frames == 0) app.frames = 1;
+
+    if (!app.dataDir.empty()) {
+        engine::Paths::SetDataDir(app.dataDir);
+        std::error_code ec;
+        if (!std::filesystem::is_directory(app.dataDir, ec)) {
+            std::fprintf(stderr, "--data-dir: cannot use '%s' as the data folder\n", app.dataDir.c_str());
+            return 2;
+        }
+    }
+    engine::InitLogging(engine::Paths::DataDir(), app.verbose);
+    auto& log = engine::Log("App");
+    uint64_t seed =
+        o.seed ? *o.seed : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    engine::Random::InitState(seed);
+    log.info("Last Line {} starting{}, seed {}", engine::Platform::Version(), app.headless ? " headless" : "", seed);
+    if (game.configure) {
+        std::string problem = game.configure(app);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            return 2;
+        }
+    }
+
+    // A headless run has no sound device either: SDL's dummy audio driver keeps the mixer quiet and working.
+    if (app.headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The input source first: it sets the touch hints that SDL reads when video starts.
+    auto sdlInput = std::make_unique<engine::SdlInput>();
+    engine::SdlInput* input = sdlInput.get();
+    engine::Input::SetSource(std::move(sdlInput));
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        log.critical("cannot start SDL: {}", SDL_GetError());
+        return 1;
+    }
+
+    int exitCode = 0;
+    {
+        engine::DisplayConfig dc;
+        dc.headless = app.headless;
+        dc.fullscreen = app.fullscreen && !o.window;
+        dc.needPixels = !app.screenshot.empty();
+        dc.width = app.width > 0 ? app.width : (app.headless ? 1920 : 1280);
+        dc.height = app.height > 0 ? app.height : (app.headless ? 1080 : 720);
+        engine::Display display;
+        if (!display.Open(dc)) {
+            SDL_Quit();
+            return 1;
+        }
+
+        engine::World world;
+        display.graphics().Install(world);
+        engine::World::RegisterScene(kEmptyScene, BuildEmptyScene);
+
+        // Lifecycle events reach the game on this thread only; the filter hands over the ones that arrive
+        // elsewhere and waits for the game's handler (a save) to finish.
+        auto onLifecycle = [&](engine::LifecycleEvent e) {
+            log.info("{}", engine::LifecycleEventName(e));
+            if (game.onLifecycle) game.onLifecycle(e);
+        };
+        engine::LifecycleHandshake handshake(onLifecycle);
+        engine::InstallLifecycleFilter(&handshake);
+        world.hooks().pollInput = [&] {
+            handshake.Service();
+            display.PumpEvents(input, onLifecycle);
+        };
+
+        if (game.start) game.start(world);
+        std::string first = game.firstScene ? game.firstScene() : std::string();
+        if (first.empty() || !engine::World::IsSceneRegistered(first)) {
+            if (!first.empty()) log.warn("the first scene '{}' is not registered; starting an empty one", first);
+            first = kEmptyScene;
+        }
+        world.LoadSceneNow(first);
+
+        const float headlessStep = 1.0f / 60.0f;
+        for (int frame = 1;; ++frame) {
+            if (frame == app.frames && !app.screenshot.empty()) display.graphics().CaptureNextFrame(app.screenshot);
+            float dt =
+                app.headless ? headlessStep : display.WaitForNextFrame(engine::Time::targetFrameRate(), &handshake);
+            world.RunFrame(dt);
+            if (display.quitRequested() || engine::Platform::QuitRequested()) break;
+            if (app.frames > 0 && frame >= app.frames) break;
+        }
+        if (!app.screenshot.empty()) {
+            auto result = display.graphics().captureResult();
+            if (!result || !*result)
+                exitCode = 1;
+            else
+                log.info("screenshot written to {}", app.screenshot);
+        }
+        if (!display.quitRequested()) onLifecycle(engine::LifecycleEvent::Quit);
+        engine::RemoveLifecycleFilter();
+    }
+    engine::Input::SetSource(nullptr);
+    engine::FlushLogs();
+    SDL_Quit();
+    return exitCode;
+}
+
+}  // namespace lastline
