@@ -1,5 +1,6 @@
 // AudioSource on the null backend: overlapping one-shots, restart, pause, mute and volume, clip lengths,
 // and clips loaded by resource path.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/platform/Log.hpp"
 #include "engine/platform/Paths.hpp"
 
 using namespace engine;
@@ -178,15 +180,44 @@ TEST_F(AudioTest, ClipsLoadByResourcePath) {
     fs::remove_all(dir);
 }
 
-TEST_F(AudioTest, WithoutADeviceTheGameRunsSilently) {
-    // Tests run with SDL's dummy audio driver or none; either way Init must leave a working backend.
-    bool opened = Audio::Init();
+TEST_F(AudioTest, WithoutADeviceTheGameRunsSilentlyAfterOneLogLine) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "no-such-driver");
+    LogCapture log;
+    EXPECT_FALSE(Audio::Init());
+    ASSERT_NE(Audio::null(), nullptr);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains({"[Audio]", "no sound device"}));
     source->PlayOneShot(shot.get());
-    if (!opened) {
-        EXPECT_NE(Audio::null(), nullptr);
-    }
+    EXPECT_EQ(Audio::null()->Sounding().size(), 1u);
+}
+
+TEST_F(AudioTest, TheMixerBackendPlaysPausesAndStops) {
+    // SDL's dummy driver is a device that discards what it is given: the real mixer path, without sound.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (!Audio::Init()) GTEST_SKIP() << "SDL2_mixer cannot open the dummy audio driver here";
+    EXPECT_STREQ(Audio::backend().name(), "SDL2_mixer");
+    auto looped = AudioClip::FromBytes("Sounds/loop", Wav(1.0f), AudioClip::Kind::Effect);
+    source->SetClip(looped.get());
+    source->SetLoop(true);
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    source->Pause();
+    EXPECT_TRUE(source->isPaused());
+    EXPECT_FALSE(source->isPlaying());
+    source->UnPause();
+    EXPECT_TRUE(source->isPlaying());
+    source->PlayOneShot(shot.get());
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+    // A file the decoder cannot read plays nothing and says so.
+    LogCapture log;
+    auto broken = AudioClip::FromBytes("Music/broken", Ogg(44100, 1000), AudioClip::Kind::Stream);
+    source->SetClip(broken.get());
+    source->Play();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_TRUE(log.Contains({"Music/broken", "cannot decode"}));
+    looped.reset();  // a clip released while the mixer holds its decoded form
     Audio::UseNullBackend();
-    EXPECT_NE(Audio::null(), nullptr);
 }
 
 }  // namespace
