@@ -49,12 +49,12 @@ void CheckOnePerValue(std::vector<std::shared_ptr<T>>& list, KeyOf keyOf, const 
     }
 }
 
-bool ReadVector3(JsonReader& r, const char* field, engine::Vector3& out) {
+bool ReadVector3(JsonReader& r, const char* field, engine::Vector3& out, const std::string& at) {
     std::vector<float> v;
     if (!r.Has(field)) return true;
     if (!r.Get(field, v)) return false;
     if (v.size() < 2 || v.size() > 3) {
-        r.Fail(field, "expected [x, y] or [x, y, z]");
+        r.Fail(at + "." + field, "expected [x, y] or [x, y, z]");
         return false;
     }
     out = {v[0], v[1], v.size() == 3 ? v[2] : 1.0f};
@@ -78,7 +78,7 @@ std::shared_ptr<GunData> ReadGun(JsonReader& r, const std::string& at) {
     r.Get("sprIcon_gray", gun->sprIcon_gray, false);
     r.Get("spriteOfWeaponShell", gun->spriteOfWeaponShell, false);
     r.Get("sprBullet", gun->sprBullet, false);
-    ReadVector3(r, "vScaleOfBullet", gun->vScaleOfBullet);
+    ReadVector3(r, "vScaleOfBullet", gun->vScaleOfBullet, at);
     r.GetInRange("fRangeOfBullet", gun->fRangeOfBullet, 0.0f, 100.0f);
     r.GetInRange("fTimeloadOrBullet", gun->fTimeloadOrBullet, 0.01f, 10.0f);
     r.GetInRange("iBulletInEachGroup", gun->iBulletInEachGroup, 1, 50);
