@@ -12,6 +12,7 @@
 #include <regex>
 #include <string>
 
+#include "engine/audio/Audio.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
@@ -155,6 +156,9 @@ int RunLastLine(int argc, char** argv) {
         return 1;
     }
 
+    // A window gets sound; without a device (or headless) the null backend keeps the game silent and working.
+    if (!app.headless) engine::Audio::Init();
+
     int exitCode = 0;
     {
         engine::DisplayConfig dc;
@@ -214,6 +218,7 @@ int RunLastLine(int argc, char** argv) {
         engine::RemoveLifecycleFilter();
     }
     engine::Input::SetSource(nullptr);
+    engine::Audio::Shutdown();
     engine::FlushLogs();
     SDL_Quit();
     return exitCode;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <mutex>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
@@ -38,6 +39,8 @@ struct State {
     std::vector<std::string> typed;
     bool lastPointerWasMouse = true;
 };
+
+int WatchText(void*, SDL_Event* e);
 
 State& S() {
     static auto* s = new State();
@@ -93,6 +96,11 @@ PointerEvent EventFor(const Press& p, Vector2 pos, Vector2 delta) {
 }  // namespace
 
 void EventSystem::Install(World& world) {
+    static const bool watching = [] {
+        SDL_AddEventWatch(WatchText, nullptr);
+        return true;
+    }();
+    (void)watching;
     Reset();
     world.hooks().uiDispatch = [] { Dispatch(); };
 }
@@ -134,12 +142,20 @@ void EventSystem::SetSelected(PointerHandler* handler) {
     if (handler) handler->OnSelect();
 }
 
-void EventSystem::PushText(const std::string& utf8) {
-    S().typed.push_back(utf8);
-}
+namespace {
+// Text events are queued by SDL's event pump; a platform may pump from another thread, so the queue of
+// typed text is guarded and drained once per frame on the game's thread.
+std::mutex g_typedMutex;
 
-void EventSystem::HandleEvent(const SDL_Event& e) {
-    if (e.type == SDL_TEXTINPUT) PushText(e.text.text);
+int WatchText(void*, SDL_Event* e) {
+    if (e->type == SDL_TEXTINPUT) EventSystem::PushText(e->text.text);
+    return 1;
+}
+}  // namespace
+
+void EventSystem::PushText(const std::string& utf8) {
+    std::lock_guard lock(g_typedMutex);
+    S().typed.push_back(utf8);
 }
 
 void EventSystem::Reset() {
@@ -147,7 +163,10 @@ void EventSystem::Reset() {
     s.presses.clear();
     s.hovered.reset();
     s.selected.reset();
-    s.typed.clear();
+    {
+        std::lock_guard lock(g_typedMutex);
+        s.typed.clear();
+    }
     s.lastPointerWasMouse = true;
 }
 
@@ -249,7 +268,10 @@ namespace {
 void RouteTyping() {
     State& st = S();
     std::vector<std::string> typed;
-    typed.swap(st.typed);
+    {
+        std::lock_guard lock(g_typedMutex);
+        typed.swap(st.typed);
+    }
     auto* field = dynamic_cast<InputField*>(st.selected.get());
     if (!field) return;
     for (const std::string& t : typed)

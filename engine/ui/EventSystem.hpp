@@ -18,8 +18,6 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 
-union SDL_Event;
-
 namespace engine {
 
 class Canvas;
@@ -52,9 +50,9 @@ public:
     static PointerHandler* selected();
     static void SetSelected(PointerHandler* handler);
 
-    // Typed text (SDL_TEXTINPUT) for the focused field; the app forwards events here.
+    // Typed text for the focused field. Install watches SDL's event queue for SDL_TEXTINPUT itself (an
+    // event watch sees every event whoever polls the queue), so the app's event loop needs no UI code.
     static void PushText(const std::string& utf8);
-    static void HandleEvent(const SDL_Event& e);
 
     // Forgets presses, hover and focus (tests, a new World).
     static void Reset();

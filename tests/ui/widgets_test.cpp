@@ -1,5 +1,8 @@
 // Slider values from the pointer and input fields (typing, limits, read-only, focus).
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include "UiFixture.hpp"
 #include "engine/ui/InputField.hpp"
@@ -101,6 +104,22 @@ TEST_F(Widgets, InputFieldTakesTypingOnlyWhileFocused) {
     EXPECT_FALSE(f.field->isFocused());
     EXPECT_EQ(ended, (std::vector<std::string>{"Zombie KI"}));
     EXPECT_FALSE(f.field->caretVisible());
+}
+
+TEST_F(Widgets, TypedTextComesStraightFromSdlsEventQueue) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    Canvas* canvas = MakeCanvas();
+    Field f = MakeField(*this, *world, canvas);
+    input->Tap(Screen(0, 0));
+    Step();
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", "Hi");
+    SDL_PushEvent(&e);  // whoever drains the queue, the UI has seen it
+    SDL_FlushEvent(SDL_TEXTINPUT);
+    Step();
+    EXPECT_EQ(f.field->text(), "Hi");
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST_F(Widgets, ReadOnlyFieldsShowButNeverChange) {
