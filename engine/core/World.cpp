@@ -196,7 +196,13 @@ void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) cons
 void World::RegisterComponent(Component& c) {
     c._registryIndex = static_cast<int>(_components.size());
     _components.push_back(&c);
-    if (_buildDepth == 0 && c.gameObject()._activeInHierarchy && !c.gameObject()._destroyed) {
+    if (_buildDepth > 0) {
+        // An object made before the build but given components during it must wake with the build too.
+        ObjectId id = c.gameObject().id();
+        if (std::find(_built.begin(), _built.end(), id) == _built.end()) _built.push_back(id);
+        return;
+    }
+    if ( c.gameObject()._activeInHierarchy && !c.gameObject()._destroyed) {
         c._awoken = true;
         c.Awake();
         if (c._enabled && !c._enabledCalled && c.gameObject()._activeInHierarchy && !c.gameObject()._destroyed) {

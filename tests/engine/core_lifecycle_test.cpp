@@ -214,3 +214,12 @@ TEST_F(Lifecycle, TransformHierarchyKeepsWorldValuesAndOrdersSiblings) {
     EXPECT_EQ(p->transform().Find("d"), &d->transform());
     EXPECT_EQ(p->GetComponentInChildren<engine::Component>(), nullptr);
 }
+
+TEST_F(Lifecycle, ComponentAddedDuringABuildToAnOlderObjectWakesWithTheBuild) {
+    GameObject* g = world->CreateObject("older");
+    world->BeginBuild();
+    g->AddComponent<Recorder>(&log, "late");
+    EXPECT_TRUE(log.empty());
+    world->EndBuild();
+    EXPECT_EQ(log, (Log{"late:Awake", "late:OnEnable"}));
+}
