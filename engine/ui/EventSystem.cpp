@@ -83,6 +83,17 @@ PointerHandler* FirstHandlerUp(Graphic* hit, Pred&& wants) {
     return nullptr;
 }
 
+// Whether the hit graphic belongs to an interactive element, switched on or not.
+bool HasAnyHandlerUp(Graphic* hit) {
+    if (!hit) return false;
+    for (Transform* t = &hit->transform(); t; t = t->parent()) {
+        for (const auto& c : t->gameObject().components())
+            if (dynamic_cast<PointerHandler*>(c.get())) return true;
+        if (t->gameObject().GetComponent<Canvas>()) break;
+    }
+    return false;
+}
+
 PointerEvent EventFor(const Press& p, Vector2 pos, Vector2 delta) {
     PointerEvent e;
     e.pointerId = p.id;
@@ -196,7 +207,12 @@ void EventSystem::Begin(const PointerSample& s) {
     PointerHandler* press = EventSystem::PressTargetOf(hit);
     PointerHandler* drag = EventSystem::DragTargetOf(hit);
     if (PointerHandler* sel = st.selected.get(); sel && sel != press) EventSystem::SetSelected(nullptr);
-    if (!press && !drag) return;  // empty space or a plain graphic: the press stays gameplay's
+    if (!press && !drag) {
+        // A button switched off is still a button to the player: its tap must not fire the gun. Empty space
+        // and plain pictures leave the press to gameplay.
+        if (HasAnyHandlerUp(hit)) Input::ClaimPointer(s.id);
+        return;
+    }
     Input::ClaimPointer(s.id);
     Press p;
     p.id = s.id;

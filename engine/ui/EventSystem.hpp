@@ -7,8 +7,9 @@
 // presses takes the press and the first that wants drags takes the drag.
 //
 // Ownership: a press that reaches an interactive element is claimed with Input::ClaimPointer and belongs to
-// the UI until it is released, so gameplay never sees it down, held or up. A press on empty space, or on a
-// graphic that is not interactive, stays gameplay's. A click fires on release over the pressed element
+// the UI until it is released, so gameplay never sees it down, held or up (a button switched off or not
+// interactable keeps its press too, and does nothing with it). A press on empty space, or on a graphic that
+// belongs to no interactive element, stays gameplay's. A click fires on release over the pressed element
 // unless a drag of another element (a scroll view) started. Every finger is routed on its own.
 #pragma once
 

@@ -181,7 +181,7 @@ TEST_F(AudioTest, ClipsLoadByResourcePath) {
 }
 
 TEST_F(AudioTest, WithoutADeviceTheGameRunsSilentlyAfterOneLogLine) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "no-such-driver");
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
     LogCapture log;
     EXPECT_FALSE(Audio::Init());
     ASSERT_NE(Audio::null(), nullptr);
@@ -189,11 +189,12 @@ TEST_F(AudioTest, WithoutADeviceTheGameRunsSilentlyAfterOneLogLine) {
     EXPECT_TRUE(log.Contains({"[Audio]", "no sound device"}));
     source->PlayOneShot(shot.get());
     EXPECT_EQ(Audio::null()->Sounding().size(), 1u);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
 }
 
 TEST_F(AudioTest, TheMixerBackendPlaysPausesAndStops) {
     // SDL's dummy driver is a device that discards what it is given: the real mixer path, without sound.
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (!Audio::Init()) GTEST_SKIP() << "SDL2_mixer cannot open the dummy audio driver here";
     EXPECT_STREQ(Audio::backend().name(), "SDL2_mixer");
     auto looped = AudioClip::FromBytes("Sounds/loop", Wav(1.0f), AudioClip::Kind::Effect);

@@ -132,7 +132,15 @@ TEST_F(Events, ButtonsThatAreOffDoNotClickAndListenersCanBeRemoved) {
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(probe->downs, 0);  // a greyed-out button still keeps the tap from firing the gun
 
+    // So does a button whose component is switched off.
     b->interactable = true;
+    b->SetEnabled(false);
+    input->Tap(Screen(0, 0));
+    Step();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(probe->downs, 0);
+    b->SetEnabled(true);
+
     b->RemoveAllListeners();
     input->Tap(Screen(0, 0));
     Step();
