@@ -436,8 +436,7 @@ void World::RunTimers() {
         if (repeating) {
             _timers[i].remaining += std::max(_timers[i].interval, 0.0f);
             if (_timers[i].remaining < 0) _timers[i].remaining = 0;
-            auto fn = _timers[i].fn;  // the vector may grow inside the call
-            fn();
+            _timers[i].fn();  // in place: adding timers to the deque never moves this one
         } else {
             auto fn = std::move(_timers[i].fn);
             _timers[i].dead = true;

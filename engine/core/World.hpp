@@ -5,6 +5,7 @@
 //   destroy · scenes · timers · routines · the frame
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -150,7 +151,7 @@ private:
     std::vector<GameObject*> _pendingDestroy;
     int _buildDepth = 0;
     std::vector<ObjectId> _built;
-    std::vector<Timer> _timers;
+    std::deque<Timer> _timers;  // a deque: callbacks may add timers while one runs in place
     std::vector<RoutineEntry> _routines;
     uint64_t _nextRoutineId = 1;
     std::string _activeScene;

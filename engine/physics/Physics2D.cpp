@@ -12,8 +12,12 @@ namespace engine {
 // ---------------------------------------------------------------------------
 // colliders
 
-void Collider2D::OnEnable() { gameObject().world().physics().Add(*this); }
-void Collider2D::OnDisable() { gameObject().world().physics().Remove(*this); }
+void Collider2D::OnEnable() {
+    gameObject().world().physics().Add(*this);
+}
+void Collider2D::OnDisable() {
+    gameObject().world().physics().Remove(*this);
+}
 
 Vector2 Collider2D::WorldCenter() const {
     Vector3 s = transform().lossyScale();
@@ -107,34 +111,41 @@ void Physics2D::Remove(Collider2D& c) {
 void Physics2D::Step() {
     // Only pairs with at least one trigger matter. Each trigger is tested against every
     // other enabled collider; a level has a handful of triggers and a few hundred
-    // colliders, so this stays cheap.
-    std::vector<uint32_t> triggers;
-    for (uint32_t i = 0; i < _colliders.size(); ++i)
-        if (_colliders[i] && _colliders[i]->isTrigger) triggers.push_back(i);
-
-    std::unordered_set<uint64_t> now;
-    struct Enter {
-        Ref<Collider2D> a, b;
-    };
-    std::vector<Enter> enters;
-    for (uint32_t ti : triggers) {
+    // colliders, so this stays cheap. Bounds are computed once per step.
+    const size_t n = _colliders.size();
+    _triggers.clear();
+    _bounds.resize(n);
+    for (uint32_t i = 0; i < n; ++i) {
+        if (!_colliders[i]) continue;
+        _bounds[i] = _colliders[i]->Bounds();
+        if (_colliders[i]->isTrigger) _triggers.push_back(i);
+    }
+    _now.clear();
+    _enterPairs.clear();
+    for (uint32_t ti : _triggers) {
         Collider2D* t = _colliders[ti];
-        Aabb tb = t->Bounds();
-        for (uint32_t oi = 0; oi < _colliders.size(); ++oi) {
+        const Aabb tb = _bounds[ti];
+        for (uint32_t oi = 0; oi < n; ++oi) {
             Collider2D* o = _colliders[oi];
             if (!o || oi == ti || &o->gameObject() == &t->gameObject()) continue;
             if (o->isTrigger && oi < ti) continue;  // two triggers meet once
-            Aabb ob = o->Bounds();
+            const Aabb& ob = _bounds[oi];
             if (ob.maxX < tb.minX || tb.maxX < ob.minX || ob.maxY < tb.minY || tb.maxY < ob.minY) continue;
             if (!t->Overlaps(*o)) continue;
             uint32_t lo = std::min(_ids[ti], _ids[oi]), hi = std::max(_ids[ti], _ids[oi]);
             uint64_t key = (static_cast<uint64_t>(lo) << 32) | hi;
-            now.insert(key);
-            if (!_touching.count(key)) enters.push_back({t, o});
+            _now.push_back(key);
+            if (!std::binary_search(_touching.begin(), _touching.end(), key)) _enterPairs.emplace_back(t, o);
         }
     }
-    _touching.swap(now);
-    // Callbacks run after the pass, so they may move, disable or destroy freely.
+    std::sort(_now.begin(), _now.end());
+    _touching.swap(_now);
+
+    // Callbacks run after the pass, so they may move, disable or destroy freely; each
+    // pair is checked again through its objects' ids before it is told.
+    _enterIds.clear();
+    for (auto& [a, b] : _enterPairs)
+        _enterIds.emplace_back(a->gameObject().id(), b->gameObject().id());
     auto notify = [](Collider2D& self, Collider2D& other) {
         GameObject& g = self.gameObject();
         for (size_t i = 0; i < g.components().size(); ++i) {
@@ -142,12 +153,13 @@ void Physics2D::Step() {
             if (c->isActiveAndEnabled()) c->OnTriggerEnter2D(other);
         }
     };
-    for (Enter& e : enters) {
-        Collider2D* a = e.a.get();
-        Collider2D* b = e.b.get();
-        if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
+    for (size_t k = 0; k < _enterPairs.size(); ++k) {
+        auto [a, b] = _enterPairs[k];
+        auto [ia, ib] = _enterIds[k];
+        auto live = [&] { return IsAlive(ia) && IsAlive(ib) && a->isActiveAndEnabled() && b->isActiveAndEnabled(); };
+        if (!live()) continue;
         notify(*a, *b);
-        if (a->isActiveAndEnabled() && b->isActiveAndEnabled()) notify(*b, *a);
+        if (live()) notify(*b, *a);
     }
 }
 

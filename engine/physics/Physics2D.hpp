@@ -4,10 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/physics/Collider2D.hpp"
 
 namespace engine {
 
@@ -39,7 +40,13 @@ private:
     size_t _count = 0;
     uint64_t _enableCounter = 0;
     uint32_t _nextId = 1;
-    std::unordered_set<uint64_t> _touching;
+    // Scratch kept between steps so that a step allocates nothing once warm.
+    std::vector<uint64_t> _touching;  // sorted pair keys overlapping after the last step
+    std::vector<uint64_t> _now;
+    std::vector<uint32_t> _triggers;
+    std::vector<Aabb> _bounds;
+    std::vector<std::pair<Collider2D*, Collider2D*>> _enterPairs;
+    std::vector<std::pair<ObjectId, ObjectId>> _enterIds;
 };
 
 }  // namespace engine
