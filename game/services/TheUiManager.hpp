@@ -1,14 +1,36 @@
-// The persistent manager of scene changes and popups. This header starts with what the event bus already needs
-// (the popup kinds and their names); the manager's fields and operations join it in this same class.
+// The persistent manager of scene changes and popups. Every popup of the game has its root object on one popup
+// canvas that the manager owns and that survives scene changes; each scene hands its main camera to the manager,
+// which fits the canvas to it and keeps the picture 16:9 with black bars. Scenes change only through LoadScene,
+// behind the black fade of the `loading` cover. It also hands web and mail links to the platform.
+//
+// Built by the scene content (game/content/PopupCanvas): the content creates the canvas, one root object per
+// popup in POP_UP order, and the black background camera's template, then wires them into the fields below.
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Routine.hpp"
+#include "engine/core/Singleton.hpp"
+#include "engine/render/Texture.hpp"
 #include "game/services/TheEnumManager.hpp"
 
-class TheUiManager {
+namespace engine {
+class Camera;
+class Canvas;
+class GameObject;
+struct Prefab;
+}  // namespace engine
+
+class TheUiManager : public engine::Component, public engine::Singleton<TheUiManager> {
 public:
+    // The name of each value is the name of the scene it loads.
+    enum class SCENE { Menu, Gameplay, Weapon, LevelSelection, Upgrade };
+
     // The value is also the popup's index in the popup list, so the numbering is fixed, including the kinds that
     // no screen shows (`shop`, `video_reward`): never reorder or remove one.
     enum class POP_UP {
@@ -26,11 +48,72 @@ public:
         check_in,
         wallet_connect,
     };
+
+    struct PopUp {
+        POP_UP ePopup = POP_UP::setting;
+        engine::GameObject* objPopup = nullptr;  // the popup's root on the popup canvas; active = shown
+    };
+
+    static constexpr int kPopupCount = 13;
+    static constexpr float kTargetAspect = 16.0f / 9.0f;
+    static constexpr int kPopupCanvasSortingOrder = 200;
+
+    const engine::Prefab* m_BlackCamera = nullptr;  // renders solid black behind the scene camera
+    engine::Canvas* m_CanvasOfPopup = nullptr;
+    std::vector<PopUp> LIST_POP_UP;  // one entry per POP_UP value, entry i being popup i
+    int iTotalPopup = 0;
+    SCENE CURRENT_SCENE = SCENE::Menu;  // the scene most recently requested
+    bool bLoadingScene = false;         // from a load request until the new scene begins to fade in
+
+    void Awake() override;
+    void Update() override;
+
+    void ShowPopup(POP_UP popup);
+    // After `delay` seconds of game time: it stands still while the game is paused.
+    void ShowPopup(POP_UP popup, float delay);
+    void HidePopup(POP_UP popup);
+    // Every popup but the loading cover; posts no events.
+    void HideAll();
+    bool isShowing(POP_UP popup) const;
+    // Any popup but the loading cover.
+    bool isShowing() const;
+
+    // Ignored while a change is under way. A scene that is not registered is one log line and no change at all.
+    void LoadScene(SCENE scene);
+    // Hands a web or mail link to the platform. Only http, https and mailto links are opened: the marketplace
+    // link comes from the account service's answer, and any other scheme would let outside input choose what
+    // the system runs. Anything else is refused with a log line.
+    void LoadLink(const std::string& link);
+    void ReportEmail();
+    // The bug-report mail link, exactly as ReportEmail hands it over.
+    static std::string ReportEmailLink(std::string_view gameName, std::string_view version,
+                                       std::string_view emailReport);
+
+    void SetCameraForPopupCanvas(engine::Camera* camera);
+    void CreateBackgroundCamera();
+    // The camera viewport for a screen of this size: bars on the long sides, none at exactly 16:9.
+    static engine::RectF LetterboxViewport(float screenWidth, float screenHeight);
+
+    static std::string_view SceneName(SCENE scene);
+
+private:
+    void DetachCanvasFromCamera();
+    engine::GameObject* PopupObject(POP_UP popup) const;
+    engine::Routine IeLoadScene(SCENE scene);
+    engine::Routine IeShowPopup(POP_UP popup, float delay);
+
+    engine::Ref<engine::Camera> _canvasCamera;  // the scene camera the canvas follows; empty once it is gone
 };
 
-// POP_UP joins the one name table of the shared enumerations, so TheEnumManager::ToName / FromName read and write
-// it like every other kind (an unknown name reads as none, never as `setting`).
+// SCENE and POP_UP join the one name table of the shared enumerations, so TheEnumManager::ToName / FromName read
+// and write them like every other kind (an unknown name reads as none, never as the first value).
 namespace the_enum_names {
+template <>
+struct Table<TheUiManager::SCENE> {
+    static constexpr std::array names{std::string_view{"Menu"}, std::string_view{"Gameplay"},
+                                      std::string_view{"Weapon"}, std::string_view{"LevelSelection"},
+                                      std::string_view{"Upgrade"}};
+};
 template <>
 struct Table<TheUiManager::POP_UP> {
     static constexpr std::array names{
@@ -45,3 +128,5 @@ struct Table<TheUiManager::POP_UP> {
 
 static_assert(TheEnumManager::Count<TheUiManager::POP_UP>() ==
               static_cast<int>(TheUiManager::POP_UP::wallet_connect) + 1);
+static_assert(TheEnumManager::Count<TheUiManager::POP_UP>() == TheUiManager::kPopupCount);
+static_assert(TheEnumManager::Count<TheUiManager::SCENE>() == static_cast<int>(TheUiManager::SCENE::Upgrade) + 1);

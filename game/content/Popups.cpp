@@ -1,0 +1,130 @@
+// The popups every screen shares, in the one popup style of UiKit.
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/content/PresentationContent.hpp"
+#include "game/content/UiKit.hpp"
+#include "game/screens/AboutUs.hpp"
+#include "game/screens/Board.hpp"
+#include "game/screens/Loading.hpp"
+#include "game/screens/Note.hpp"
+#include "game/screens/Pause.hpp"
+#include "game/screens/Rate.hpp"
+#include "game/screens/Setting.hpp"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using ui_kit::ButtonStyle;
+
+namespace content {
+
+namespace {
+const Color kBodyText = Color::FromHex("#f4ecd8");
+const Color kCaption = Color::FromHex("#f2c14e");
+
+// A round icon button with a caption under it (the settings popup's row of links).
+engine::Button* CaptionedIcon(GameObject* panel, std::string name, const char* icon, const char* caption, Vector2 pos) {
+    engine::Button* b = ui_kit::MakeIconButton(panel, std::move(name), icon, pos, true, 128);
+    ui_kit::MakeLabel(panel, b->gameObject().name() + "Caption", caption, 26, {pos.x, pos.y - 96}, {200, 40}, kCaption);
+    return b;
+}
+
+// A wide switch button: the toggle's glyph on the left, its state label on the right.
+engine::Button* SwitchButton(GameObject* panel, std::string name, const char* icon, const char* label, Vector2 pos) {
+    engine::Button* b = ui_kit::MakeButton(panel, std::move(name), ButtonStyle::Primary, "", pos, {400, 130});
+    engine::Text* text = ui_kit::LabelOf(b);
+    text->text = label;
+    engine::RectOf(text->gameObject()).Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 4}, {270, 90});
+    GameObject* glyph = ui_kit::MakeRect(&b->gameObject(), "Icon", {-130, 6}, {84, 84});
+    ui_kit::AddImage(glyph, icon)->raycastTarget = false;
+    return b;
+}
+}  // namespace
+
+void BuildSettingPopup(GameObject* root) {
+    GameObject* panel = ui_kit::MakePopupPanel(root, "SETTINGS", {1040, 720});
+    auto* setting = root->AddComponent<Setting>();
+    setting->buMusic = SwitchButton(panel, "buMusic", "sprites/ui/icons/music_on", "MUSIC ON", {-225, 150});
+    setting->buSound = SwitchButton(panel, "buSound", "sprites/ui/icons/sound_on", "SOUND ON", {225, 150});
+    setting->imaMusic = setting->buMusic->gameObject().GetComponent<engine::Graphic>();
+    setting->imaSound = setting->buSound->gameObject().GetComponent<engine::Graphic>();
+    setting->txtMusic = ui_kit::LabelOf(setting->buMusic);
+    setting->txtSound = ui_kit::LabelOf(setting->buSound);
+    const float y = -40, step = 190;
+    setting->buFacebook = CaptionedIcon(panel, "buFacebook", "sprites/ui/icons/share", "COMMUNITY", {-2 * step, y});
+    setting->buLikeUs = CaptionedIcon(panel, "buLikeUs", "sprites/ui/icons/like", "RATE US", {-step, y});
+    setting->buReport = CaptionedIcon(panel, "buReport", "sprites/ui/icons/mail", "REPORT", {0, y});
+    setting->buAbout = CaptionedIcon(panel, "buAbout", "sprites/ui/icons/info", "ABOUT", {step, y});
+    setting->buMoregame = CaptionedIcon(panel, "buMoregame", "sprites/ui/icons/more", "QUIT", {2 * step, y});
+    setting->buBack = ui_kit::MakeButton(panel, "buBack", ButtonStyle::Secondary, "BACK", {0, -260}, {320, 110});
+}
+
+void BuildPausePopup(GameObject* root) {
+    GameObject* panel = ui_kit::MakePopupPanel(root, "PAUSED", {720, 660});
+    auto* pause = root->AddComponent<Pause>();
+    pause->buBack = ui_kit::MakeButton(panel, "buBack", ButtonStyle::Green, "RESUME", {0, 140}, {440, 120});
+    pause->buReplay = ui_kit::MakeButton(panel, "buReplay", ButtonStyle::Primary, "REPLAY", {0, -10}, {440, 120});
+    pause->buLevelSelection =
+        ui_kit::MakeButton(panel, "buLevelSelection", ButtonStyle::Secondary, "LEVEL MAP", {0, -160}, {440, 120});
+}
+
+void BuildNotePopup(GameObject* root) {
+    GameObject* panel = ui_kit::MakePopupPanel(root, "NOTE", {960, 560});
+    GameObject* inset = ui_kit::MakeRect(panel, "Inset", {0, 50}, {820, 230});
+    ui_kit::AddSliced(inset, "sprites/ui/panel_inset", 24, 24, 24, 24)->raycastTarget = false;
+    auto* note = root->AddComponent<Note>();
+    note->txtContent = ui_kit::MakeLabel(panel, "txtContent", "", 40, {0, 50}, {760, 200}, kBodyText);
+    note->buBack = ui_kit::MakeButton(panel, "buBack", ButtonStyle::Secondary, "BACK", {-180, -170}, {300, 110});
+    note->buDone = ui_kit::MakeButton(panel, "buDone", ButtonStyle::Green, "OK", {180, -170}, {300, 110});
+}
+
+void BuildAboutPopup(GameObject* root) {
+    GameObject* panel = ui_kit::MakePopupPanel(root, "ABOUT", {1160, 800});
+    auto* about = root->AddComponent<AboutUs>();
+    GameObject* logo = ui_kit::MakeRect(panel, "imaLogo", {0, 175}, {550, 210});
+    about->imaLogo = ui_kit::AddImage(logo, "sprites/ui/logo");
+    about->imaLogo->raycastTarget = false;
+    GameObject* inset = ui_kit::MakeRect(panel, "Inset", {0, -55}, {960, 170});
+    ui_kit::AddSliced(inset, "sprites/ui/panel_inset", 24, 24, 24, 24)->raycastTarget = false;
+    about->txtContent = ui_kit::MakeLabel(panel, "txtContent", "", 32, {0, -55}, {900, 150}, kBodyText);
+    about->buBack = ui_kit::MakeButton(panel, "buBack", ButtonStyle::Secondary, "BACK", {-345, -275}, {320, 110});
+    about->buResetGame =
+        ui_kit::MakeButton(panel, "buResetGame", ButtonStyle::Red, "RESET GAME", {0, -275}, {320, 110});
+    about->buMoregame =
+        ui_kit::MakeButton(panel, "buMoregame", ButtonStyle::Primary, "MORE GAMES", {345, -275}, {320, 110});
+}
+
+void BuildRatePopup(GameObject* root) {
+    GameObject* panel = ui_kit::MakePopupPanel(root, "RATE US", {960, 580});
+    GameObject* heart = ui_kit::MakeRect(panel, "Heart", {0, 130}, {120, 120});
+    ui_kit::AddImage(heart, "sprites/ui/icons/rate")->raycastTarget = false;
+    auto* rate = root->AddComponent<Rate>();
+    rate->txtContent = ui_kit::MakeLabel(panel, "txtContent", "", 42, {0, -10}, {820, 110}, kBodyText);
+    rate->buNot = ui_kit::MakeButton(panel, "buNot", ButtonStyle::Secondary, "NOT REALLY", {-190, -180}, {340, 110});
+    rate->buYes = ui_kit::MakeButton(panel, "buYes", ButtonStyle::Green, "YES", {190, -180}, {340, 110});
+    rate->txtYes = ui_kit::LabelOf(rate->buYes);
+    rate->txtNot = ui_kit::LabelOf(rate->buNot);
+}
+
+void BuildLoadingCover(GameObject* root) {
+    auto* cover = root->AddComponent<Loading>();
+    // Transparent once faded out and left active: it must never take a tap from what lies below.
+    cover->imaLoading = ui_kit::AddImage(root, "", Color{0, 0, 0, 0});
+    cover->imaLoading->raycastTarget = false;
+}
+
+GameObject* BuildGemBoard(GameObject* parent, Vector2 pos) {
+    GameObject* board = ui_kit::MakeRect(parent, "BoardGem", pos, {260, 84});
+    ui_kit::AddSliced(board, "sprites/ui/panel_inset", 24, 24, 24, 24)->raycastTarget = false;
+    GameObject* icon = ui_kit::MakeRect(board, "Icon", {-95, 0}, {76, 76});
+    ui_kit::AddImage(icon, "sprites/ui/icons/gem")->raycastTarget = false;
+    ui_kit::MakeLabel(board, "txtValue", "0", 40, {30, 0}, {170, 70}, Color::white(), engine::TextAnchor::MiddleRight);
+    board->AddComponent<Board>();
+    return board;
+}
+
+}  // namespace content

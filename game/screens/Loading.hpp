@@ -1,0 +1,34 @@
+// The full-screen black cover of scene changes (the `loading` popup). TheUiManager fades it to black before the
+// old scene goes and back to clear once the new one has loaded; it then stays active and transparent, and never
+// takes the pointer. The fade runs in game time at `fSetTime` alpha per second.
+#pragma once
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+
+namespace engine {
+class Image;
+}
+
+class Loading : public engine::Component {
+public:
+    enum class FADE { fade_in, face_out };  // to black; from black (the name is spelled so)
+
+    static Loading* Instance() { return s_instance; }
+
+    FADE eFace = FADE::fade_in;
+    engine::Image* imaLoading = nullptr;
+    bool bAllowAnimation = false;
+    float fSetTime = 1;    // fade rate, alpha per second
+    float fCountTime = 0;  // the rate of the running fade
+    engine::Color clCurrentColor{0, 0, 0, 1};
+
+    void Setup(FADE _fade);
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    static inline Loading* s_instance = nullptr;
+};

@@ -1,0 +1,72 @@
+// A World for the scene, popup, sound and music managers: the data fixture's temporary data folder, prefs and
+// assets, the null sound backend, a recording URL opener, and spies on the popup and scene events.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/platform/Platform.hpp"
+#include "game/data/DataWorld.hpp"
+#include "game/services/TheEventManager.hpp"
+#include "game/services/TheUiManager.hpp"
+
+namespace presentation_test {
+
+struct PopupSpy {
+    std::vector<std::string> events;  // "show:note", "hide:pause", "scene"
+    void OnShow(TheUiManager::POP_UP p) { events.push_back("show:" + std::string(TheEnumManager::ToName(p))); }
+    void OnHide(TheUiManager::POP_UP p) { events.push_back("hide:" + std::string(TheEnumManager::ToName(p))); }
+    void OnScene() { events.push_back("scene"); }
+    PopupSpy() {
+        TheEventManager::OnShowPopup.Subscribe(this, &PopupSpy::OnShow);
+        TheEventManager::OnHidePopup.Subscribe(this, &PopupSpy::OnHide);
+        TheEventManager::OnStartNewScene.Subscribe(this, &PopupSpy::OnScene);
+    }
+    ~PopupSpy() {
+        TheEventManager::OnShowPopup.Unsubscribe(this, &PopupSpy::OnShow);
+        TheEventManager::OnHidePopup.Unsubscribe(this, &PopupSpy::OnHide);
+        TheEventManager::OnStartNewScene.Unsubscribe(this, &PopupSpy::OnScene);
+    }
+};
+
+class PresentationWorld : public data_test::DataWorld {
+protected:
+    void SetUp() override {
+        data_test::DataWorld::SetUp();
+        engine::Audio::UseNullBackend();
+        engine::Time::SetTimeScale(1);
+        engine::Platform::SetUrlOpenerForTests([this](std::string_view url) {
+            opened.emplace_back(url);
+            return true;
+        });
+    }
+    void TearDown() override {
+        data_test::DataWorld::TearDown();
+        engine::Platform::SetUrlOpenerForTests({});
+        engine::Time::SetTimeScale(1);
+    }
+
+    // How many live objects of the running scenes have this name.
+    int CountNamed(const std::string& name) const {
+        int n = 0;
+        std::vector<engine::Transform*> stack(world->RootTransforms().begin(), world->RootTransforms().end());
+        while (!stack.empty()) {
+            engine::Transform* t = stack.back();
+            stack.pop_back();
+            if (!t->gameObject().destroyed() && t->gameObject().name() == name) ++n;
+            for (engine::Transform* c : t->children())
+                stack.push_back(c);
+        }
+        return n;
+    }
+
+    std::vector<std::string> opened;
+    PopupSpy spy;
+};
+
+}  // namespace presentation_test
