@@ -29,13 +29,18 @@ std::unique_ptr<Font> Font::Open(std::string_view assetPath, int pixelSize) {
         Log("Text").error("{}: font file not found in the asset folder", assetPath);
         return nullptr;
     }
+    return FromBytes(std::make_shared<const std::string>(std::move(*bytes)), assetPath, pixelSize);
+}
+
+std::unique_ptr<Font> Font::FromBytes(std::shared_ptr<const std::string> bytes, std::string_view name, int pixelSize) {
+    if (!EnsureTtf() || !bytes) return nullptr;
     std::unique_ptr<Font> font(new Font());
-    font->_bytes = std::move(*bytes);
+    font->_bytes = std::move(bytes);
     font->_size = pixelSize < 1 ? 1 : pixelSize;
-    SDL_RWops* rw = SDL_RWFromConstMem(font->_bytes.data(), static_cast<int>(font->_bytes.size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(font->_bytes->data(), static_cast<int>(font->_bytes->size()));
     font->_font = rw ? TTF_OpenFontRW(rw, 1, font->_size) : nullptr;
     if (!font->_font) {
-        Log("Text").error("{}: not a usable font: {}", assetPath, TTF_GetError());
+        Log("Text").error("{}: not a usable font: {}", name, TTF_GetError());
         return nullptr;
     }
     return font;
@@ -48,6 +53,9 @@ Font::~Font() {
 
 int Font::lineHeight() const {
     return TTF_FontLineSkip(_font);
+}
+int Font::height() const {
+    return TTF_FontHeight(_font);
 }
 
 int Font::MeasureWidth(std::string_view utf8) const {

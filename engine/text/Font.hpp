@@ -18,6 +18,9 @@ class Font {
 public:
     // Null (and one log line) when the file is missing or not a font.
     static std::unique_ptr<Font> Open(std::string_view assetPath, int pixelSize);
+    // From a file already read; the bytes are shared by every size of the face.
+    static std::unique_ptr<Font> FromBytes(std::shared_ptr<const std::string> bytes, std::string_view name,
+                                           int pixelSize);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -25,13 +28,14 @@ public:
     TTF_Font* handle() const { return _font; }
     int pixelSize() const { return _size; }
     int lineHeight() const;  // distance between baselines of two lines, pixels
+    int height() const;      // height of one line of glyphs, pixels
     // Width in pixels of a UTF-8 run on one line.
     int MeasureWidth(std::string_view utf8) const;
     bool HasGlyph(uint32_t codepoint) const;
 
 private:
     Font() = default;
-    std::string _bytes;
+    std::shared_ptr<const std::string> _bytes;
     TTF_Font* _font = nullptr;
     int _size = 0;
 };

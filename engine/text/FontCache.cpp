@@ -2,8 +2,12 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
 #include <utility>
+
+#include "engine/platform/Files.hpp"
 
 namespace engine {
 
@@ -25,7 +29,15 @@ Font* FontCache::Get(FontFace face, int pixelSize) {
     auto& fonts = Fonts();
     if (auto it = fonts.find(key); it != fonts.end()) return it->second.get();
     if (Failed().count(key)) return nullptr;
-    std::unique_ptr<Font> font = Font::Open(FontFacePath(face), pixelSize);
+    // One read of each face's file serves every size.
+    static auto* files = new std::map<FontFace, std::shared_ptr<const std::string>>();
+    auto& bytes = (*files)[face];
+    if (!bytes) {
+        if (std::optional<std::string> read = ReadAsset(FontFacePath(face)))
+            bytes = std::make_shared<const std::string>(std::move(*read));
+    }
+    std::unique_ptr<Font> font =
+        bytes ? Font::FromBytes(bytes, FontFacePath(face), pixelSize) : Font::Open(FontFacePath(face), pixelSize);
     if (!font) {
         Failed().insert(key);
         return nullptr;

@@ -8,6 +8,13 @@
 
 namespace engine {
 
+bool Image::SetSprite(std::string_view resourcePath) {
+    const Sprite* s = LoadSprite(resourcePath);
+    if (!s) return false;
+    sprite = s;
+    return true;
+}
+
 void Image::SetNativeSize() {
     if (sprite) rectTransform().SetSizeDelta({sprite->rect.w, sprite->rect.h});
 }
@@ -19,6 +26,18 @@ void Image::Draw(UiDrawContext& ctx, const CanvasRect& rect) const {
     }
     CanvasRect r = rect;
     CanvasRect uv{0, 0, 1, 1};
+    if (preserveAspect && sprite && sprite->rect.w > 0 && sprite->rect.h > 0 && r.width > 0 && r.height > 0) {
+        float aspect = sprite->rect.w / sprite->rect.h;
+        if (r.width / r.height > aspect) {
+            float w = r.height * aspect;
+            r.x += (r.width - w) * 0.5f;
+            r.width = w;
+        } else {
+            float h = r.width / aspect;
+            r.y += (r.height - h) * 0.5f;
+            r.height = h;
+        }
+    }
     if (type == Type::Filled) {
         float f = std::clamp(fillAmount, 0.0f, 1.0f);
         if (f <= 0) return;

@@ -4,6 +4,8 @@
 // middle, so one chunky panel serves every size; a zero margin stretches along that axis only.
 #pragma once
 
+#include <string_view>
+
 #include "engine/ui/Graphic.hpp"
 
 namespace engine {
@@ -22,6 +24,11 @@ public:
         float left = 0, top = 0, right = 0, bottom = 0;
     } border;
 
+    // Simple and Filled: fit the picture inside the rect at its own aspect, centred (item icons).
+    bool preserveAspect = false;
+
+    // Loads the sprite by resource path ("sprites/ui/panel"); false, and no change, when it cannot be loaded.
+    bool SetSprite(std::string_view resourcePath);
     // Sizes the element to the sprite's authored size (keeps anchors and pivot).
     void SetNativeSize();
 

@@ -1,11 +1,64 @@
 #include "engine/ui/Text.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/text/FontCache.hpp"
 #include "engine/text/TextRasterizer.hpp"
 #include "engine/ui/UiDrawContext.hpp"
 
 namespace engine {
+
+namespace {
+struct Block {
+    float width = 0, height = 0;
+};
+// The block a text takes at `size` canvas units, wrapped at `wrapWidth` (0: no wrapping).
+Block Measure(const std::string& text, FontFace face, int size, float wrapWidth, float lineSpacing) {
+    Font* font = FontCache::Get(face, std::max(1, size));
+    if (!font || text.empty()) return {};
+    auto lines = TextRasterizer::WrapLines(*font, text, static_cast<int>(std::floor(wrapWidth)));
+    Block b;
+    for (const std::string& l : lines)
+        b.width = std::max(b.width, static_cast<float>(font->MeasureWidth(l)));
+    float skip = std::max(1.0f, std::round(font->lineHeight() * lineSpacing));
+    b.height = skip * static_cast<float>(lines.size() - 1) + static_cast<float>(font->height());
+    return b;
+}
+}  // namespace
+
+bool Text::Fits(int size, const CanvasRect& rect) const {
+    Block b = Measure(text, fontStyle, size, wrap ? std::max(1.0f, rect.width) : 0, lineSpacing);
+    return b.height <= rect.height + 0.5f && b.width <= rect.width + 0.5f;
+}
+
+int Text::FittedSize(const CanvasRect& rect) const {
+    if (!bestFit || text.empty()) return fontSize;
+    if (_fitFor == fontSize && _fitText == text && _fitRect == rect) return _fitSize;
+    int lo = std::max(1, std::min(minFontSize, fontSize)), hi = fontSize;
+    if (Fits(hi, rect)) {
+        lo = hi;
+    } else {
+        // The largest size that fits, or the smallest allowed.
+        while (lo < hi) {
+            int mid = (lo + hi + 1) / 2;
+            if (Fits(mid, rect))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+    }
+    _fitFor = fontSize;
+    _fitText = text;
+    _fitRect = rect;
+    _fitSize = lo;
+    return lo;
+}
+
+Vector2 Text::PreferredSize() const {
+    Block b = Measure(text, fontStyle, fontSize, 0, lineSpacing);
+    return {b.width, b.height};
+}
 
 void Text::Draw(UiDrawContext& ctx, const CanvasRect& rect) const {
     if (text.empty()) return;
@@ -13,7 +66,7 @@ void Text::Draw(UiDrawContext& ctx, const CanvasRect& rect) const {
     if (ppu <= 0) return;
     TextStyle style;
     style.face = fontStyle;
-    style.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * ppu)));
+    style.pixelSize = std::max(1, static_cast<int>(std::lround(FittedSize(rect) * ppu)));
     style.wrapWidth = wrap ? std::max(1, static_cast<int>(std::floor(rect.width * ppu + 0.5f))) : 0;
     style.align = HorizontalOf(alignment);
     style.lineSpacing = lineSpacing;
@@ -43,6 +96,9 @@ void Text::Draw(UiDrawContext& ctx, const CanvasRect& rect) const {
             y = rect.y;
             break;
     }
+    if (shadowColor.a > 0)
+        ctx.DrawText(rendered, {x + shadowOffset.x, y + shadowOffset.y, w, h},
+                     {shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * color.a});
     ctx.DrawText(rendered, {x, y, w, h}, color);
 }
 

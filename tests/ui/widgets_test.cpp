@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "UiFixture.hpp"
+#include "engine/render/Texture.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Slider.hpp"
 
@@ -144,6 +145,63 @@ TEST_F(Widgets, ReadOnlyFieldsShowButNeverChange) {
     Step();
     EXPECT_FALSE(f.field->isFocused());
     EXPECT_EQ(probe->downs, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class Labels : public testing_support::UiTest {};
+
+TEST_F(Labels, BestFitShrinksUntilTheTextFitsAndShadowsDrawBehind) {
+    Canvas* canvas = MakeCanvas();
+    Text* t = Element(&canvas->gameObject(), "title", {0, 0}, {300, 60})->AddComponent<Text>();
+    t->text = "A VERY LONG TITLE FOR A SMALL RIBBON";
+    t->fontSize = 60;
+    t->wrap = false;
+    CanvasRect rect = RectOf(t->gameObject()).rect();
+    EXPECT_EQ(t->FittedSize(rect), 60);  // best fit is off
+    t->bestFit = true;
+    t->minFontSize = 8;
+    int fitted = t->FittedSize(rect);
+    EXPECT_LT(fitted, 60);
+    EXPECT_GE(fitted, 8);
+    t->fontSize = fitted;
+    EXPECT_LE(t->PreferredSize().x, 300.5f);
+    t->fontSize = fitted + 1;
+    EXPECT_GT(t->PreferredSize().x, 300);  // and it is the largest size that fits
+    t->fontSize = 60;
+
+    t->shadowColor = {0, 0, 0, 0.5f};
+    t->color = {1, 1, 1, 0.8f};
+    UiDrawContext ctx;
+    UiRenderer::Collect(*canvas, ctx);
+    ASSERT_EQ(ctx.commands.size(), 2u);
+    EXPECT_NEAR(ctx.commands[0].color.a, 0.4f, 1e-5f);  // the shadow first, under the label's alpha
+    EXPECT_NEAR(ctx.commands[0].corners[0].x - ctx.commands[1].corners[0].x, 3, 1e-3f);
+    EXPECT_NEAR(ctx.commands[0].corners[0].y - ctx.commands[1].corners[0].y, 3, 1e-3f);  // 3 down on screen
+}
+
+TEST_F(Labels, IconsKeepTheirAspectInsideTheirRect) {
+    Canvas* canvas = MakeCanvas();
+    Texture tex;
+    tex.width = 192;
+    tex.height = 96;
+    Sprite gun;
+    gun.texture = &tex;
+    gun.rect = {0, 0, 192, 96};
+    Image* icon = ImageAt(&canvas->gameObject(), "icon", {0, 0}, {96, 96});
+    icon->sprite = &gun;
+    icon->preserveAspect = true;
+    UiDrawContext ctx;
+    UiRenderer::Collect(*canvas, ctx);
+    ASSERT_EQ(ctx.commands.size(), 1u);
+    const UiDrawCommand& c = ctx.commands[0];
+    EXPECT_NEAR(c.corners[1].x - c.corners[0].x, 96, 1e-3f);
+    EXPECT_NEAR(c.corners[0].y - c.corners[3].y, 48, 1e-3f);
+    EXPECT_NEAR((c.corners[0].y + c.corners[3].y) / 2, 540, 1e-3f);  // centred
+    icon->SetNativeSize();
+    EXPECT_EQ(RectOf(icon->gameObject()).sizeDelta(), Vector2(192, 96));
 }
 
 }  // namespace
