@@ -7,9 +7,11 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/Log.hpp"
+#include "engine/render/Animator.hpp"
 #include "engine/render/Camera.hpp"
 
 namespace engine {
@@ -68,6 +70,7 @@ size_t Graphics::rendererCount() {
 }
 
 void Graphics::Install(World& world) {
+    world.hooks().animate = [] { Animator::UpdateAll(Time::deltaTime()); };
     world.hooks().render = [this] { RenderFrame(); };
 }
 

@@ -34,7 +34,7 @@ public:
     TextureCache& textures() { return *_textures; }
     Vector2 screenSize() const { return _backend->outputSize(); }
 
-    // Sets the World's render hook to RenderFrame.
+    // Sets the World's animate hook (every Animator, on scaled time) and its render hook (RenderFrame).
     void Install(World& world);
     // Draws one frame: every camera pass, then the overlay pass.
     void RenderFrame();

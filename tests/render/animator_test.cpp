@@ -1,0 +1,271 @@
+// The Animator: transitions on integer and bool parameters checked every frame, Play on an inactive animator,
+// track sampling against the rest pose, inherited colour, sprite swaps, speed and time scale; the loaders'
+// errors; and the real soldier rig built and animated from the assets.
+#include <gtest/gtest.h>
+
+#include "engine/core/Resources.hpp"
+#include "engine/platform/Log.hpp"
+#include "engine/platform/Paths.hpp"
+#include "engine/render/Animator.hpp"
+#include "engine/render/Rig.hpp"
+#include "render/RenderFixture.hpp"
+
+namespace {
+
+using engine::AnimationSet;
+using engine::Animator;
+
+// States like the soldier's: three loops picked by "AnimationState", a one-shot that returns to idle, and a
+// gun-like pair on a bool. Tracks move the child "arm" (rest rotation 10) and tint "root".
+const char* kAnims = R"({
+  "format": 1, "default": "idle",
+  "states": {
+    "idle":     {"length": 1.0, "loop": true, "tracks": [
+                  {"part": "arm", "property": "rotation", "keys": [[0, 0], [1.0, 20]]}]},
+    "shooting": {"length": 0.2, "loop": true, "tracks": [
+                  {"part": "arm", "property": "rotation", "interpolation": "smooth", "keys": [[0, 0], [0.2, 40]]},
+                  {"part": "arm", "property": "position", "keys": [[0, [0, 0]], [0.2, [-0.2, 0.1]]]}]},
+    "walking":  {"length": 0.8, "loop": true, "tracks": [
+                  {"part": "arm", "property": "scale", "interpolation": "step", "keys": [[0, [1, 1]], [0.4, [2, 0.5]]]}]},
+    "throwing": {"length": 0.2, "loop": false, "tracks": [
+                  {"part": "root", "property": "color", "keys": [[0, [1, 1, 1, 1]], [0.2, [1, 0, 0, 0.5]]]},
+                  {"part": "arm", "property": "sprite", "keys": [[0, "ball.svg"], [0.1, "crate.svg"]]}]},
+    "fire":     {"length": 0.5, "loop": true},
+    "hold":     {"length": 0.5, "loop": true}
+  },
+  "transitions": [
+    {"from": "*", "to": "shooting", "when": [{"param": "AnimationState", "equals": 1}]},
+    {"from": "*", "to": "walking",  "when": [{"param": "AnimationState", "equals": 2}]},
+    {"from": "*", "to": "idle",     "when": [{"param": "AnimationState", "equals": 3}]},
+    {"from": "throwing", "to": "idle", "exitAtEnd": true}
+  ]
+})";
+
+class AnimatorTest : public testing_support::RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        _oldAssets = engine::Paths::AssetDir();
+        engine::Paths::SetAssetDir(std::string(LASTLINE_SOURCE_DIR) + "/tests/render/fixtures");
+        set = AnimationSet::Parse(kAnims, "sprites/test/anims.json");
+        ASSERT_TRUE(set);
+        character = world->CreateObject("character");
+        auto* root = world->CreateObject("root", character);
+        arm = world->CreateObject("arm", root);
+        arm->transform().SetLocalRotation(10);
+        arm->transform().SetLocalPosition({0.5f, 1, 0});
+        armRenderer = arm->AddComponent<engine::SpriteRenderer>();
+        bodyRenderer = root->AddComponent<engine::SpriteRenderer>();
+        animator = character->AddComponent<Animator>();
+        animator->SetAnimations(set.get());
+    }
+    void TearDown() override {
+        RenderTest::TearDown();
+        engine::Paths::SetAssetDir(_oldAssets);
+    }
+    float ArmRotation() const { return arm->transform().localRotation(); }
+
+    std::unique_ptr<AnimationSet> set;
+    engine::GameObject* character = nullptr;
+    engine::GameObject* arm = nullptr;
+    engine::SpriteRenderer* armRenderer = nullptr;
+    engine::SpriteRenderer* bodyRenderer = nullptr;
+    Animator* animator = nullptr;
+
+private:
+    std::string _oldAssets;
+};
+
+TEST_F(AnimatorTest, ParametersDriveTransitionsEveryFrame) {
+    EXPECT_EQ(animator->currentState(), "idle");
+    // The gun's pair, added in code.
+    animator->AddTransition({"*", "fire", {{"isShooting", engine::AnimCondition::Op::IsTrue, 0}}, false});
+    animator->AddTransition({"fire", "hold", {{"isShooting", engine::AnimCondition::Op::IsFalse, 0}}, false});
+    struct Case {
+        int animationState;
+        bool shooting;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, false, "idle"}, {1, false, "shooting"}, {1, false, "shooting"}, {2, false, "walking"},
+        {3, false, "idle"}, {0, true, "fire"},      {0, true, "fire"},      {0, false, "hold"},
+    };
+    for (const Case& c : cases) {
+        animator->SetInteger("AnimationState", c.animationState);
+        animator->SetBool("isShooting", c.shooting);
+        Step();
+        EXPECT_EQ(animator->currentState(), c.expected) << c.animationState << " " << c.shooting;
+    }
+    // A transition to the state already playing does not restart it.
+    animator->SetInteger("AnimationState", 1);
+    Step();
+    float before = animator->normalizedTime();
+    Step(3);
+    EXPECT_GT(animator->normalizedTime(), before);
+
+    // A one-shot goes back to idle at its end, and holds nothing of its pose afterwards.
+    animator->SetInteger("AnimationState", 0);
+    animator->Play("throwing", -1, 0);
+    Step(6);  // 0.1 s
+    EXPECT_EQ(animator->currentState(), "throwing");
+    Step(7);
+    EXPECT_EQ(animator->currentState(), "idle");
+    EXPECT_EQ(bodyRenderer->color, engine::Color::white());
+}
+
+TEST_F(AnimatorTest, TracksAreOffsetsFromTheRestPose) {
+    struct Case {
+        const char* state;
+        float normalized;
+        float rotation;
+        engine::Vector3 position, scale;
+    };
+    const Case cases[] = {
+        {"idle", 0.5f, 10 + 10, {0.5f, 1, 0}, {1, 1, 1}},                        // linear
+        {"shooting", 0.25f, 10 + 40 * 0.15625f, {0.45f, 1.025f, 0}, {1, 1, 1}},  // smooth: u^2 (3 - 2u)
+        {"walking", 0.49f, 10, {0.5f, 1, 0}, {1, 1, 1}},                         // step: the earlier key
+        {"walking", 0.5f, 10, {0.5f, 1, 0}, {2, 0.5f, 1}},
+        {"idle", 1.25f, 10 + 5, {0.5f, 1, 0}, {1, 1, 1}},  // a loop wraps
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + " " + std::to_string(c.normalized));
+        animator->Play(c.state, -1, c.normalized);
+        EXPECT_NEAR(ArmRotation(), c.rotation, 1e-3f);
+        EXPECT_NEAR(arm->transform().localPosition().x, c.position.x, 1e-4f);
+        EXPECT_NEAR(arm->transform().localPosition().y, c.position.y, 1e-4f);
+        EXPECT_NEAR(arm->transform().localScale().x, c.scale.x, 1e-5f);
+        EXPECT_NEAR(arm->transform().localScale().y, c.scale.y, 1e-5f);
+    }
+    // Playing another state resets what the last one moved.
+    animator->Play("shooting", -1, 0.5f);
+    animator->Play("walking", -1, 0);
+    EXPECT_FLOAT_EQ(ArmRotation(), 10);
+    EXPECT_FLOAT_EQ(arm->transform().localPosition().x, 0.5f);
+}
+
+TEST_F(AnimatorTest, ColourIsInheritedAndSpritesSwap) {
+    animator->Play("throwing", -1, 0.5f);
+    // root's colour track tints the child arm as well.
+    for (auto* r : {armRenderer, bodyRenderer}) {
+        EXPECT_NEAR(r->color.g, 0.5f, 1e-4f);
+        EXPECT_NEAR(r->color.a, 0.75f, 1e-4f);
+    }
+    ASSERT_NE(armRenderer->sprite, nullptr);
+    EXPECT_EQ(armRenderer->sprite->name, "sprites/test/crate.svg");  // at 0.1 s the second key holds
+    animator->Play("throwing", -1, 0.25f);
+    EXPECT_EQ(armRenderer->sprite->name, "sprites/test/ball.svg");
+    // A one-shot holds its last pose.
+    animator->Play("throwing", -1, 3);
+    EXPECT_TRUE(animator->finished());
+    EXPECT_NEAR(bodyRenderer->color.a, 0.5f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, PlayOnAnInactiveAnimatorWaitsUntilItIsActive) {
+    character->SetActive(false);
+    animator->Play("walking", -1, 0.5f);
+    EXPECT_EQ(animator->currentState(), "idle");  // nothing happens while inactive
+    Step(10);
+    character->SetActive(true);
+    EXPECT_EQ(animator->currentState(), "walking");
+    EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.5f);
+    EXPECT_FLOAT_EQ(arm->transform().localScale().x, 2);  // the pose shows at once, not a frame late
+
+    // Without a pending Play, becoming active again restarts the default state (a pooled zombie).
+    character->SetActive(false);
+    character->SetActive(true);
+    EXPECT_EQ(animator->currentState(), "idle");
+    EXPECT_FLOAT_EQ(animator->normalizedTime(), 0);
+
+    // Pending Play also waits for the animations themselves.
+    auto* late = world->CreateObject("late")->AddComponent<Animator>();
+    late->Play("walking");
+    late->SetAnimations(set.get());
+    EXPECT_EQ(late->currentState(), "walking");
+}
+
+TEST_F(AnimatorTest, RunsOnScaledTimeTimesItsSpeed) {
+    Step(30);  // 0.5 s
+    EXPECT_NEAR(animator->normalizedTime(), 0.5f, 1e-3f);
+    animator->speed = 2;
+    Step(15);  // 0.25 s at double speed
+    EXPECT_NEAR(animator->normalizedTime(), 1.0f, 1e-3f);
+    engine::Time::SetTimeScale(0);
+    Step(30);
+    EXPECT_NEAR(animator->normalizedTime(), 1.0f, 1e-3f);
+    engine::Time::SetTimeScale(1);
+    animator->speed = 0;  // frozen
+    Step(30);
+    EXPECT_NEAR(animator->normalizedTime(), 1.0f, 1e-3f);
+}
+
+TEST(AnimationFiles, MalformedClipsAreRejectedNamingTheField) {
+    struct Case {
+        const char* json;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"states": {}})", "states"},
+        {R"({"states": {"a": {"loop": true}}})", "states.a.length"},
+        {R"({"states": {"a": {"length": 0}}})", "states.a.length"},
+        {R"({"states": {"a": {"length": 1, "tracks": [{"part": "x", "property": "wobble", "keys": [[0, 1]]}]}}})",
+         "states.a.tracks[0].property"},
+        {R"({"states": {"a": {"length": 1, "tracks": [{"part": "x", "property": "position", "keys": [[0, 1]]}]}}})",
+         "states.a.tracks[0].keys[0][1]"},
+        {R"({"states": {"a": {"length": 1, "tracks": [{"part": "x", "property": "rotation", "keys": [[0.5, 1], [0.2, 2]]}]}}})",
+         "states.a.tracks[0].keys[1][0]"},
+        {R"({"states": {"a": {"length": 1, "tracks": [{"part": "x", "property": "rotation", "keys": [[2, 1]]}]}}})",
+         "states.a.tracks[0].keys[0][0]"},
+        {R"({"default": "b", "states": {"a": {"length": 1}}})", "default"},
+        {R"({"states": {"a": {"length": 1}}, "transitions": [{"from": "*", "to": "c"}]})", "transitions[0].to"},
+        {R"({"states": {"a": {"length": 1}}, "transitions": [{"from": "*", "to": "a", "when": [{"param": "p"}]}]})",
+         "transitions[0].when[0]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        engine::LogCapture log;
+        EXPECT_EQ(AnimationSet::Parse(c.json, "bad/anims.json"), nullptr);
+        EXPECT_TRUE(log.Contains({"bad/anims.json", c.field})) << (log.Lines().empty() ? "" : log.Lines()[0]);
+    }
+}
+
+// The soldier from the game's assets: its rig builds, its parts draw in the rig's order and its states move them.
+class SoldierTest : public testing_support::RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        _oldAssets = engine::Paths::AssetDir();
+        engine::Paths::SetAssetDir(LASTLINE_TEST_ASSETS);  // the build's asset folder, whatever the environment
+    }
+    void TearDown() override {
+        RenderTest::TearDown();
+        engine::Paths::SetAssetDir(_oldAssets);
+    }
+
+private:
+    std::string _oldAssets;
+};
+
+TEST_F(SoldierTest, TheSoldierRigBuildsAndWalks) {
+    auto* soldier = world->CreateObject("soldier");
+    engine::Rig* rig = engine::Rig::Build(*soldier, "sprites/characters/soldier", 5);
+    ASSERT_NE(rig, nullptr);
+    ASSERT_NE(rig->Part("leg_front"), nullptr);
+    ASSERT_NE(rig->Slot("gun"), nullptr);
+    EXPECT_FALSE(rig->Part("arm_throw")->gameObject().activeSelf());  // hidden until the game shows it
+    EXPECT_NE(rig->PartRenderer("head")->sprite, nullptr);
+    auto* anim = soldier->AddComponent<Animator>();
+    ASSERT_TRUE(anim->Load("sprites/characters/soldier/anims"));
+    EXPECT_EQ(anim->currentState(), "idle");
+    float rest = rig->Part("leg_front")->localRotation();
+    anim->Play("walking", -1, 0);
+    EXPECT_NEAR(rig->Part("leg_front")->localRotation(), rest + 18, 1e-3f);  // the stride's first key
+    Step();
+    // Parts are drawn by the rig's order within the character: the back leg before the torso, the front arm after.
+    std::vector<int> subOrders;
+    for (const char* part : {"leg_back", "torso", "head", "arm_front"})
+        subOrders.push_back(rig->PartRenderer(part)->subOrder);
+    EXPECT_TRUE(std::is_sorted(subOrders.begin(), subOrders.end()));
+    EXPECT_EQ(recorder->quads, 6);  // six visible parts with sprites; the throwing arm and empty slots draw nothing
+}
+
+}  // namespace
