@@ -83,19 +83,19 @@ void BuildNotePopup(GameObject* root) {
 }
 
 void BuildAboutPopup(GameObject* root) {
-    GameObject* panel = ui_kit::MakePopupPanel(root, "ABOUT", {1160, 800});
+    GameObject* panel = ui_kit::MakePopupPanel(root, "ABOUT", {1240, 800});
     auto* about = root->AddComponent<AboutUs>();
     GameObject* logo = ui_kit::MakeRect(panel, "imaLogo", {0, 175}, {550, 210});
     about->imaLogo = ui_kit::AddImage(logo, "sprites/ui/logo");
     about->imaLogo->raycastTarget = false;
-    GameObject* inset = ui_kit::MakeRect(panel, "Inset", {0, -55}, {960, 170});
+    GameObject* inset = ui_kit::MakeRect(panel, "Inset", {0, -55}, {1080, 170});
     ui_kit::AddSliced(inset, "sprites/ui/panel_inset", 24, 24, 24, 24)->raycastTarget = false;
-    about->txtContent = ui_kit::MakeLabel(panel, "txtContent", "", 32, {0, -55}, {900, 150}, kBodyText);
-    about->buBack = ui_kit::MakeButton(panel, "buBack", ButtonStyle::Secondary, "BACK", {-345, -275}, {320, 110});
+    about->txtContent = ui_kit::MakeLabel(panel, "txtContent", "", 32, {0, -55}, {1030, 150}, kBodyText);
+    about->buBack = ui_kit::MakeButton(panel, "buBack", ButtonStyle::Secondary, "BACK", {-390, -275}, {360, 110});
     about->buResetGame =
-        ui_kit::MakeButton(panel, "buResetGame", ButtonStyle::Red, "RESET GAME", {0, -275}, {320, 110});
+        ui_kit::MakeButton(panel, "buResetGame", ButtonStyle::Red, "RESET GAME", {0, -275}, {360, 110});
     about->buMoregame =
-        ui_kit::MakeButton(panel, "buMoregame", ButtonStyle::Primary, "MORE GAMES", {345, -275}, {320, 110});
+        ui_kit::MakeButton(panel, "buMoregame", ButtonStyle::Primary, "MORE GAMES", {390, -275}, {360, 110});
 }
 
 void BuildRatePopup(GameObject* root) {

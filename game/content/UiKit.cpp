@@ -16,31 +16,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-void SlicedImage::Draw(engine::UiDrawContext& ctx, const engine::CanvasRect& rect) const {
-    if (!sprite || sprite->rect.w <= 0 || sprite->rect.h <= 0) {
-        ctx.DrawQuad(rect, color, sprite);
-        return;
-    }
-    const float sw = sprite->rect.w, sh = sprite->rect.h;
-    // Margins shrink together when the rect is smaller than both of them.
-    const float kx = std::min(1.0f, rect.width / std::max(1.0f, left + right));
-    const float ky = std::min(1.0f, rect.height / std::max(1.0f, top + bottom));
-    const float l = left * kx, r = right * kx, t = top * ky, b = bottom * ky;
-    // Columns and rows in canvas units (y up) and in the sprite's uv (0..1, y down from the top).
-    const float xs[4] = {rect.x, rect.x + l, rect.x + rect.width - r, rect.x + rect.width};
-    const float us[4] = {0, left / sw, 1 - right / sw, 1};
-    const float ys[4] = {rect.y + rect.height, rect.y + rect.height - t, rect.y + b, rect.y};  // top to bottom
-    const float vs[4] = {0, top / sh, 1 - bottom / sh, 1};
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            const float w = xs[col + 1] - xs[col], h = ys[row] - ys[row + 1];
-            if (w <= 0.01f || h <= 0.01f) continue;
-            ctx.DrawQuad({xs[col], ys[row + 1], w, h}, color, sprite,
-                         {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]});
-        }
-    }
-}
-
 namespace ui_kit {
 
 GameObject* MakeRect(GameObject* parent, std::string name, Vector2 pos, Vector2 size) {
@@ -62,13 +37,11 @@ engine::Image* AddImage(GameObject* obj, std::string_view spritePath, Color colo
     return image;
 }
 
-SlicedImage* AddSliced(GameObject* obj, std::string_view spritePath, float l, float t, float r, float b) {
-    auto* image = obj->AddComponent<SlicedImage>();
+engine::Image* AddSliced(GameObject* obj, std::string_view spritePath, float l, float t, float r, float b) {
+    auto* image = obj->AddComponent<engine::Image>();
     image->sprite = engine::LoadSprite(spritePath);
-    image->left = l;
-    image->top = t;
-    image->right = r;
-    image->bottom = b;
+    image->type = engine::Image::Type::Sliced;
+    image->border = {l, t, r, b};
     return image;
 }
 

@@ -10,7 +10,6 @@
 #include "engine/core/Math.hpp"
 #include "engine/text/TextAnchor.hpp"
 #include "engine/ui/CanvasRect.hpp"
-#include "engine/ui/Graphic.hpp"
 
 namespace engine {
 class Button;
@@ -18,16 +17,6 @@ class Image;
 class Text;
 struct Sprite;
 }  // namespace engine
-
-// A sprite drawn as nine pieces: the corners keep their size, the edges stretch along one axis and the middle
-// along both, so a 192-px panel becomes a popup of any size without smearing its rim and rivets.
-class SlicedImage : public engine::Graphic {
-public:
-    const engine::Sprite* sprite = nullptr;
-    float left = 0, top = 0, right = 0, bottom = 0;  // margins in the sprite's authored pixels
-
-    void Draw(engine::UiDrawContext& ctx, const engine::CanvasRect& rect) const override;
-};
 
 namespace ui_kit {
 
@@ -40,7 +29,7 @@ engine::GameObject* MakeStretched(engine::GameObject* parent, std::string name);
 
 engine::Image* AddImage(engine::GameObject* obj, std::string_view spritePath,
                         engine::Color color = engine::Color::white());
-SlicedImage* AddSliced(engine::GameObject* obj, std::string_view spritePath, float l, float t, float r, float b);
+engine::Image* AddSliced(engine::GameObject* obj, std::string_view spritePath, float l, float t, float r, float b);
 
 // A label; a second, dark copy 3 px down-right gives the shadow the art guide asks for.
 engine::Text* MakeLabel(engine::GameObject* parent, std::string name, std::string text, int fontSize,

@@ -226,6 +226,7 @@ void TheUiManager::CreateBackgroundCamera() {
     if (world.Find(kBlackCameraName)) return;
     if (!m_BlackCamera) return;
     // Not persistent: it belongs to the scene being shown, so each scene that needs bars makes its own.
-    engine::GameObject* cam = world.Instantiate(*m_BlackCamera, {0, 0, 0});
+    // Far off the field, so it sees nothing and only clears the window to black.
+    engine::GameObject* cam = world.Instantiate(*m_BlackCamera, {0, 100000, -10});
     if (cam) cam->SetName(kBlackCameraName);
 }
