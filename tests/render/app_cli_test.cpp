@@ -80,10 +80,10 @@ TEST(AppCommandLine, HeadlessScreenshotHasTheRequestedSizeAndTheSceneInIt) {
         std::memcpy(rgba, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4, 4);
         return std::array<int, 3>{rgba[0], rgba[1], rgba[2]};
     };
-    // A 4:3 picture: black bars above and below the 16:9 view (60 px each), the empty scene's dark field between.
+    // A 4:3 picture: black bars above and below the 16:9 view (60 px each), the first scene's picture between.
     EXPECT_EQ(px(320, 10), (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(px(320, 470), (std::array<int, 3>{0, 0, 0}));
-    EXPECT_EQ(px(320, 240), (std::array<int, 3>{0x16, 0x16, 0x1d}));
+    EXPECT_NE(px(320, 240), (std::array<int, 3>{0, 0, 0}));
     SDL_FreeSurface(s);
 
     RunResult bad = Lastline("--headless --frames 1 --screenshot " + dir.File("no/such/folder/x.png") + " --data-dir " +
