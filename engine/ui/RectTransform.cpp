@@ -9,11 +9,6 @@
 namespace engine {
 
 namespace {
-RectTransform* ParentRectTransform(const Transform& t) {
-    Transform* p = t.parent();
-    return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
-}
-
 void CollectSubtree(Transform& t, std::vector<std::pair<RectTransform*, Vector2>>& out) {
     if (auto* rt = t.gameObject().GetComponent<RectTransform>()) out.emplace_back(rt, rt->anchoredPosition());
     for (Transform* c : t.children())
@@ -26,9 +21,18 @@ RectTransform& RectOf(GameObject& obj) {
     return *obj.AddComponent<RectTransform>();
 }
 
+Canvas* RectTransform::OwnCanvas() const {
+    // Linked when the canvas wakes; before that (a scene still being built) the component is found directly,
+    // so what a builder lays out under a sleeping canvas already sees the canvas's rect.
+    return _rootCanvas ? _rootCanvas : gameObject().GetComponent<Canvas>();
+}
+
 CanvasRect RectTransform::ParentRect() const {
-    if (_rootCanvas) return _rootCanvas->rootRect();  // a canvas's rect is its own parent region
-    if (RectTransform* p = ParentRectTransform(transform())) return p->rect();
+    if (Canvas* own = OwnCanvas()) return own->rootRect();  // a canvas's rect is its own parent region
+    Transform* p = transform().parent();
+    if (!p) return {};
+    if (RectTransform* prt = p->gameObject().GetComponent<RectTransform>()) return prt->rect();
+    if (Canvas* c = p->gameObject().GetComponent<Canvas>()) return c->rootRect();
     return {};
 }
 
@@ -39,10 +43,7 @@ Vector2 RectTransform::ReferencePointIn(const CanvasRect& p) const {
 }
 
 CanvasRect RectTransform::RectIn(const CanvasRect& p) const {
-    if (_rootCanvas) {
-        CanvasRect r = _rootCanvas->rootRect();
-        return r;
-    }
+    if (Canvas* own = OwnCanvas()) return own->rootRect();
     float w = p.width * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x;
     float h = p.height * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y;
     return {-_pivot.x * w, -_pivot.y * h, w, h};
@@ -53,14 +54,14 @@ CanvasRect RectTransform::rect() const {
 }
 
 Vector2 RectTransform::anchoredPosition() const {
-    if (_rootCanvas) return {};
+    if (OwnCanvas()) return {};
     Vector3 local = transform().localPosition();
     Vector2 ref = ReferencePointIn(ParentRect());
     return {local.x - ref.x, local.y - ref.y};
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
-    if (_rootCanvas) return;
+    if (OwnCanvas()) return;
     Vector2 ref = ReferencePointIn(ParentRect());
     Vector3 local = transform().localPosition();
     transform().SetLocalPosition({ref.x + v.x, ref.y + v.y, local.z});
@@ -108,15 +109,14 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
 
 Canvas* RectTransform::canvas() const {
     for (const Transform* t = &transform(); t; t = t->parent())
-        if (auto* rt = t->gameObject().GetComponent<RectTransform>(); rt && rt->_rootCanvas) return rt->_rootCanvas;
+        if (Canvas* c = t->gameObject().GetComponent<Canvas>()) return c;
     return nullptr;
 }
 
 Affine2 RectTransform::LocalToCanvas() const {
     Affine2 m;
     for (const Transform* t = &transform(); t; t = t->parent()) {
-        auto* rt = t->gameObject().GetComponent<RectTransform>();
-        if (rt && rt->_rootCanvas) return m;
+        if (t->gameObject().GetComponent<Canvas>()) return m;
         Vector3 p = t->localPosition(), s = t->localScale();
         m = Affine2::TRS({p.x, p.y}, t->localRotation(), {s.x, s.y}) * m;
     }

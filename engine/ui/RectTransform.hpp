@@ -70,6 +70,7 @@ private:
             rt->SetAnchoredPosition(pos);
     }
     void CaptureAnchored(Anchored& out);
+    Canvas* OwnCanvas() const;
     Canvas* _rootCanvas = nullptr;  // set when this is a canvas's own rect
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};

@@ -45,27 +45,18 @@ void ScrollRect::MoveContent(Vector2 viewportDelta) {
 void ScrollRect::Clamp() {
     if (!content) return;
     CanvasRect view = View().rect(), c = ContentBounds();
-    Vector2 fix;
-    // Larger than the view: no gap at either side. Smaller: pinned to the top (and the left). An axis that
-    // does not scroll is left where the layout put it.
-    if (!horizontal) {
-    } else if (c.width > view.width) {
-        if (c.x > view.x)
-            fix.x = view.x - c.x;
-        else if (c.x + c.width < view.x + view.width)
-            fix.x = view.x + view.width - (c.x + c.width);
-    } else {
-        fix.x = view.x - c.x;
-    }
-    if (!vertical) {
-    } else if (c.height > view.height) {
-        if (c.y > view.y)
-            fix.y = view.y - c.y;
-        else if (c.y + c.height < view.y + view.height)
-            fix.y = view.y + view.height - (c.y + c.height);
-    } else {
-        fix.y = view.y + view.height - (c.y + c.height);
-    }
+    // Larger than the view: no gap at either side. Smaller: pinned to the start (the top, the left). An axis
+    // that does not scroll is left where the layout put it.
+    auto fixAxis = [](float cMin, float cSize, float vMin, float vSize, bool pinToMax) {
+        if (cSize > vSize) {
+            if (cMin > vMin) return vMin - cMin;
+            if (cMin + cSize < vMin + vSize) return vMin + vSize - (cMin + cSize);
+            return 0.0f;
+        }
+        return pinToMax ? vMin + vSize - (cMin + cSize) : vMin - cMin;
+    };
+    Vector2 fix{horizontal ? fixAxis(c.x, c.width, view.x, view.width, false) : 0.0f,
+                vertical ? fixAxis(c.y, c.height, view.y, view.height, true) : 0.0f};
     if (fix.x != 0 || fix.y != 0) {
         MoveContent(fix);
         if (fix.x != 0) _velocity.x = 0;

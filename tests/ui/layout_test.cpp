@@ -61,6 +61,27 @@ TEST_F(Layout, ResizingAParentKeepsChildrenOnTheirAnchors) {
     EXPECT_NEAR(RectOf(*fill).rect().height, 280, 1e-3f);
 }
 
+TEST_F(Layout, ElementsBuiltUnderASleepingCanvasLayOutAgainstIt) {
+    // A scene builder's objects wake only when the build closes; layout must not wait for that.
+    world->BeginBuild();
+    GameObject* root = world->CreateObject("SceneCanvas");
+    root->AddComponent<Canvas>();
+    GameObject* coins = world->CreateObject("coins", root);
+    RectOf(*coins).Set({1, 1}, {1, 1}, {1, 1}, {-20, -20}, {200, 60});
+    GameObject* cover = world->CreateObject("cover", root);
+    RectOf(*cover).Stretch();
+    world->EndBuild();
+    Step();
+    Vector2 c[4];
+    RectOf(*coins).GetCanvasCorners(c);
+    EXPECT_NEAR(c[2].x, 960 - 20, 1e-3f);
+    EXPECT_NEAR(c[2].y, 540 - 20, 1e-3f);
+    EXPECT_NEAR(RectOf(*cover).rect().width, 1920, 1e-3f);
+    EXPECT_EQ(HitName({0, 0}), "");
+    cover->AddComponent<Image>();
+    EXPECT_EQ(HitName({0, 0}), "cover");
+}
+
 TEST_F(Layout, UiTransformsHaveWorldPositionsAtOneHundredUnitsPerWorldUnit) {
     Canvas* canvas = MakeCanvas();
     GameObject* tab = Element(&canvas->gameObject(), "tab", {300, -200}, {120, 60});
