@@ -10,7 +10,6 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiDrawContext.hpp"
-#include "game/screens/LabelText.hpp"
 
 using engine::Color;
 using engine::GameObject;
@@ -47,18 +46,18 @@ engine::Image* AddSliced(GameObject* obj, std::string_view spritePath, float l, 
 
 engine::Text* MakeLabel(GameObject* parent, std::string name, std::string text, int fontSize, Vector2 pos, Vector2 size,
                         Color color, engine::TextAnchor align, bool shadow) {
-    auto make = [&](std::string n, Vector2 p, Color c) {
-        GameObject* obj = MakeRect(parent, std::move(n), p, size);
-        auto* label = obj->AddComponent<engine::Text>();
-        label->text = text;
-        label->fontSize = fontSize;
-        label->fontStyle = engine::FontFace::Bold;
-        label->alignment = align;
-        label->color = c;
-        return label;
-    };
-    if (shadow) make(name + "Shadow", {pos.x + 3, pos.y - 3}, Color::FromHex("#1b1b22"));
-    return make(std::move(name), pos, color);
+    GameObject* obj = MakeRect(parent, std::move(name), pos, size);
+    auto* label = obj->AddComponent<engine::Text>();
+    label->text = std::move(text);
+    label->fontSize = fontSize;
+    label->fontStyle = engine::FontFace::Bold;
+    label->alignment = align;
+    label->color = color;
+    // Long texts shrink to fit rather than spill over the panel or wrap under a button's lip.
+    label->bestFit = true;
+    label->minFontSize = std::max(12, fontSize * 3 / 5);
+    if (shadow) label->shadowColor = Color::FromHex("#1b1b22");
+    return label;
 }
 
 namespace {

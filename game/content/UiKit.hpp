@@ -31,7 +31,7 @@ engine::Image* AddImage(engine::GameObject* obj, std::string_view spritePath,
                         engine::Color color = engine::Color::white());
 engine::Image* AddSliced(engine::GameObject* obj, std::string_view spritePath, float l, float t, float r, float b);
 
-// A label; a second, dark copy 3 px down-right gives the shadow the art guide asks for.
+// A bold label that shrinks to fit its rect; with `shadow`, the dark drop shadow the art guide asks for.
 engine::Text* MakeLabel(engine::GameObject* parent, std::string name, std::string text, int fontSize,
                         engine::Vector2 pos, engine::Vector2 size, engine::Color color = engine::Color::white(),
                         engine::TextAnchor align = engine::TextAnchor::MiddleCenter, bool shadow = true);

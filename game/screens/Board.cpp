@@ -11,13 +11,6 @@
 
 void Board::Awake() {
     if (!txtValue) txtValue = gameObject().GetComponentInChildren<engine::Text>(true);
-    // A shadowed label: the front copy is the one after its shadow.
-    if (txtValue && txtValue->gameObject().name().ends_with("Shadow")) {
-        const std::string front = txtValue->gameObject().name().substr(0, txtValue->gameObject().name().size() - 6);
-        engine::Transform* parent = txtValue->transform().parent();
-        if (engine::Transform* t = parent ? parent->Find(front) : nullptr)
-            txtValue = t->gameObject().GetComponent<engine::Text>();
-    }
 }
 
 void Board::OnEnable() {

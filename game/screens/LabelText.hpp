@@ -1,5 +1,4 @@
-// Labels of the popup style carry a drop shadow: a dark copy named "<label>Shadow" just before the label among
-// its siblings. Changing a label's text goes through here so that the shadow says the same.
+// Setting a label's text where the label may be missing (a screen built without it, a test fixture).
 #pragma once
 
 #include <string>
@@ -9,8 +8,6 @@ class Text;
 }
 
 namespace label_text {
-// The shadow copy of a label, or null when it has none.
-engine::Text* ShadowOf(engine::Text* label);
-// Sets the label's text and its shadow's; a null label is ignored.
+// Sets the label's text; a null label is ignored.
 void Set(engine::Text* label, std::string text);
 }  // namespace label_text
