@@ -12,6 +12,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -333,6 +334,38 @@ TEST_F(ScreensTest, RecordIsSavedOnFocusLossBackgroundAndQuit) {
     TheDataManager::Instance()->thisPlayerData.iGem = 7;
     content::SaveOnLifecycle(E::FocusGained);
     EXPECT_EQ(OnDisk().iGem, gems);
+}
+
+// Real taps through the UI's pointer routing, in a 4:3 window where the picture has bars: the menu's gear opens
+// the settings above the menu, the popup's backdrop keeps taps from the menu below (the gear, outside the
+// panel, opens nothing more), BACK closes it and PLAY works again.
+TEST_F(ScreensTest, TapsReachThePopupAboveTheMenuInALetterboxedWindow) {
+    engine::EventSystem::Reset();
+    engine::Input::SetScreenSize(1024, 768);
+    world->LoadSceneNow("Menu");
+    Step();
+    auto* menuCanvas = world->Find("MenuCanvas")->GetComponent<engine::Canvas>();
+    auto* popupCanvas = ui->m_CanvasOfPopup;
+    ASSERT_EQ(popupCanvas->worldCamera, engine::Camera::main());
+    auto tap = [&](engine::Canvas* canvas, engine::Vector2 canvasPoint) {
+        canvas->UpdatePlacement();
+        input->Tap(canvas->CanvasToScreen(canvasPoint));
+        Step(2);
+    };
+    tap(menuCanvas, {860, 440});  // the gear, top right
+    ASSERT_TRUE(ui->isShowing(POP_UP::setting));
+    Sounds();
+    spy.events.clear();
+    tap(menuCanvas, {860, 440});  // the gear again, now under the backdrop
+    EXPECT_TRUE(Sounds().empty());
+    EXPECT_TRUE(spy.events.empty());
+    tap(popupCanvas, {0, -260});  // BACK
+    EXPECT_FALSE(ui->isShowing(POP_UP::setting));
+    EXPECT_EQ(Sounds(), One("ui_click_back"));
+    tap(menuCanvas, {0, -80});  // PLAY, now uncovered
+    StepSeconds(0.8f);
+    EXPECT_EQ(world->activeScene(), "LevelSelection");
+    engine::EventSystem::Reset();
 }
 
 TEST_F(ScreensTest, PopupOptionNamesArePopupsOrNotes) {
