@@ -103,7 +103,10 @@ void SdlRenderBackend::BeginFrame() {
 void SdlRenderBackend::BeginPass(const RectF& viewport, Color bg) {
     _viewport = viewport;
     SDL_Rect r = ToRect(viewport);
-    SDL_RenderSetClipRect(_renderer, &r);
+    // A pass over the whole output needs no clip (a scissor test costs some renderers on every draw).
+    Vector2 out = outputSize();
+    bool whole = r.x <= 0 && r.y <= 0 && r.x + r.w >= static_cast<int>(out.x) && r.y + r.h >= static_cast<int>(out.y);
+    SDL_RenderSetClipRect(_renderer, whole ? nullptr : &r);
     _currentClip = nullptr;
     _clipSet = false;
     if (bg.a > 0) {
