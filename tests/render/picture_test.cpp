@@ -10,6 +10,7 @@
 #include "engine/render/Graphics.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/TextMesh.hpp"
 #include "render/Golden.hpp"
 
 namespace {
@@ -78,6 +79,48 @@ TEST_F(PictureTest, AFewSpritesInA4By3Window) {
     EXPECT_TRUE(testing_support::MatchesGolden(frame, "render_sprites_4x3"));
     SDL_FreeSurface(frame);
     EXPECT_EQ(graphics->textures().stats().rasterized, 3);  // one per picture, however often it is used
+}
+
+TEST_F(PictureTest, WorldTextSitsOnItsAnchorAndTakesItsTint) {
+    engine::Paths::SetAssetDir(LASTLINE_TEST_ASSETS);  // the fonts the build copies
+    Open(480, 270);                                    // 25 px per unit
+    struct Label {
+        const char* text;
+        Vector3 pos;
+        engine::TextAnchor anchor;
+        const char* colour;
+        float rotation;
+    };
+    const Label labels[] = {
+        {"-25", {-4, 2, 0}, engine::TextAnchor::MiddleCenter, "#ff4d4d", 0},
+        {"LEFT", {-9, -1, 0}, engine::TextAnchor::UpperLeft, "#ffffff", 0},
+        {"two\nlines", {4, -1, 0}, engine::TextAnchor::LowerRight, "#f2c14e", 15},
+    };
+    std::vector<engine::TextMesh*> meshes;
+    for (const Label& l : labels) {
+        auto* g = world->CreateObject(l.text);
+        g->transform().SetPosition(l.pos);
+        g->transform().SetRotation(l.rotation);
+        auto* t = g->AddComponent<engine::TextMesh>();
+        t->text = l.text;
+        t->characterSize = 0.8f;
+        t->anchor = l.anchor;
+        t->color = engine::Color::FromHex(l.colour);
+        meshes.push_back(t);
+    }
+    Step();
+    // One line is characterSize tall; two lines twice that.
+    EXPECT_NEAR(meshes[0]->size().y, 0.8f, 0.05f);
+    EXPECT_NEAR(meshes[2]->size().y, 1.6f, 0.1f);
+    SDL_Surface* frame = graphics->ReadPixels();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(testing_support::MatchesGolden(frame, "render_text_mesh"));
+    SDL_FreeSurface(frame);
+    // A fade does not rasterize again.
+    int textures = graphics->textures().stats().textures;
+    meshes[0]->color.a = 0.5f;
+    Step();
+    EXPECT_EQ(graphics->textures().stats().textures, textures);
 }
 
 }  // namespace
