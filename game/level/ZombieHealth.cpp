@@ -1,0 +1,67 @@
+#include "game/level/ZombieHealth.hpp"
+
+#include "game/level/ItemsSystem.hpp"
+#include "game/level/LevelEnvironment.hpp"
+#include "game/level/TextValue.hpp"
+#include "game/level/TheLevel.hpp"
+#include "game/level/Zombie.hpp"
+#include "game/level/ZombieData.hpp"
+
+ZombieHealth::ZombieHealth(Zombie* zombie) : ZOMBIE(zombie) {
+    ZombieData& data = *zombie->DATA;
+    fDamage = data.GetDamage();
+    const int wave = TheLevel::Instance() ? TheLevel::Instance()->iCurrentWave : 0;
+    const int hp = data.GetHp(LevelEnvironment::CurrentLevelNumber(), wave);
+    iHP = static_cast<float>(hp);
+    const ItemsSystem& items = *zombie->ITEM_SYSTEM;
+    if (items.eHat != TheEnumManager::HAT_OF_ZOMBIE::NO_HAT)
+        iItemHat_Hp = static_cast<float>(static_cast<int>(static_cast<float>(hp) * 0.3f));
+    if (items.eShield != TheEnumManager::SHIELD_OF_ZOMBIE::NO_SHIELD)
+        iItemShield_Hp = static_cast<float>(static_cast<int>(static_cast<float>(hp) * 0.5f));
+    if (items.eWeapon != TheEnumManager::WEAPON_OF_ZOMBIE::NO_WEAPON) fDamage = fDamage + fDamage * 0.5f;
+    iOriginalHp = iCurrentTotalHeath = iItemHat_Hp + iHP + iItemShield_Hp;
+    zombie->ShowHpBar(1.0f);
+}
+
+float ZombieHealth::GetFactorOfHp() {
+    iCurrentTotalHeath = iHP + iItemHat_Hp + iItemShield_Hp;
+    return iOriginalHp > 0 ? iCurrentTotalHeath / iOriginalHp : 0.0f;
+}
+
+void ZombieHealth::ReduceHp(float _value) {
+    if (engine::GameObject* text = Zombie::TakeFromPool(TheEnumManager::POOLING_OBJECT::text_blood)) {
+        if (auto* tv = text->GetComponent<TextValue>()) tv->SetValue(static_cast<int>(_value));
+        if (ZOMBIE->_tranOfCenter) text->transform().SetPosition(ZOMBIE->_tranOfCenter->position());
+        text->SetActive(true);
+        _textBlood = text;
+    }
+    float v = _value;
+    if (iItemShield_Hp > 0) {
+        if (iItemShield_Hp > v) {
+            iItemShield_Hp -= v;
+            v = 0;
+        } else {
+            v -= iItemShield_Hp;
+            iItemShield_Hp = 0;
+            ZOMBIE->ITEM_SYSTEM->RemoveShield();
+        }
+    }
+    if (iItemHat_Hp > 0) {
+        if (iItemHat_Hp > v) {
+            iItemHat_Hp -= v;
+            v = 0;
+        } else {
+            v -= iItemHat_Hp;
+            iItemHat_Hp = 0;
+            ZOMBIE->ITEM_SYSTEM->RemoveHat();
+        }
+    }
+    if (v >= iHP) {
+        iHP = 0;
+        ZOMBIE->SetStatus(TheEnumManager::ZOMBIE_STATUS::die);
+    } else {
+        iHP -= v;
+    }
+    iCurrentTotalHeath = iHP + iItemHat_Hp + iItemShield_Hp;
+    ZOMBIE->ShowHpBar(iOriginalHp > 0 ? iCurrentTotalHeath / iOriginalHp : 0.0f);
+}
