@@ -41,7 +41,9 @@ std::vector<StartupPart>& Parts() {
         },
     .firstScene =
         [] {
-            std::string first;
+            // The menu unless a part asks for another scene (--level asks for Gameplay). A default kept here,
+            // not in a part, so that the order in which the parts' files initialise cannot matter.
+            std::string first = "Menu";
             for (auto& p : Parts())
                 if (p.firstScene)
                     if (std::string s = p.firstScene(); !s.empty()) first = std::move(s);
@@ -97,7 +99,7 @@ PopupOption g_popup;
             obj->AddComponent<PopupOnStart>()->popupName = g_popup.name;
             world.DontDestroyOnLoad(obj);
         },
-    .firstScene = [] { return std::string("Menu"); },
+    .firstScene = {},
     .onLifecycle = {},
 });
 

@@ -17,7 +17,7 @@ struct StartupPart {
     // "" to go on, or a message that stops the app with exit code 2.
     std::function<std::string(const engine::AppOptions&)> configure;
     std::function<void(engine::World&)> start;
-    // A scene name to start with, or "" for no opinion; the last part with an opinion wins.
+    // A scene name to start with, or "" for no opinion (then the menu); the last part with an opinion wins.
     std::function<std::string()> firstScene;
     std::function<void(engine::LifecycleEvent)> onLifecycle;
 };
