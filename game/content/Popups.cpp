@@ -66,10 +66,10 @@ void BuildSettingPopup(GameObject* root) {
 void BuildPausePopup(GameObject* root) {
     GameObject* panel = ui_kit::MakePopupPanel(root, "PAUSED", {720, 660});
     auto* pause = root->AddComponent<Pause>();
-    pause->buBack = ui_kit::MakeButton(panel, "buBack", ButtonStyle::Green, "RESUME", {0, 140}, {440, 120});
-    pause->buReplay = ui_kit::MakeButton(panel, "buReplay", ButtonStyle::Primary, "REPLAY", {0, -10}, {440, 120});
+    pause->buBack = ui_kit::MakeButton(panel, "buBack", ButtonStyle::Green, "RESUME", {0, 125}, {440, 120});
+    pause->buReplay = ui_kit::MakeButton(panel, "buReplay", ButtonStyle::Primary, "REPLAY", {0, -25}, {440, 120});
     pause->buLevelSelection =
-        ui_kit::MakeButton(panel, "buLevelSelection", ButtonStyle::Secondary, "LEVEL MAP", {0, -160}, {440, 120});
+        ui_kit::MakeButton(panel, "buLevelSelection", ButtonStyle::Secondary, "LEVEL MAP", {0, -175}, {440, 120});
 }
 
 void BuildNotePopup(GameObject* root) {
