@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "game/content/ZombieTemplates.hpp"
+#include "game/content/zombies2_Templates.hpp"
 #include "game/level/MainCode_Gameplay.hpp"
 #include "game/level/StartLevel.hpp"
 #include "game/level/TheLevel.hpp"
@@ -58,6 +59,7 @@ void BuildGameplayScene(engine::World& world) {
     for (const auto& e : entries)
         if (const engine::Prefab* p = Effect(e.effect))
             pm->LIST_POOLING_OBECJT.push_back(TheObjectPoolingManager::PoolingObject::Make(e.kind, *p, e.count));
+    AddZombieEffectPools(*pm);
     if (const engine::Prefab* p = Effect("big_blood")) pm->prefabBigBlood = *p;
     if (const engine::Prefab* p = Effect("blood_boss")) pm->prefabBloodBoss = *p;
     if (const engine::Prefab* p = Effect("explosion_boss")) pm->prefabExplosionBoss = *p;
@@ -68,10 +70,13 @@ void BuildGameplayScene(engine::World& world) {
 
     engine::GameObject* controller = world.CreateObject("MainCode_Gameplay");
     controller->AddComponent<MainCode_Gameplay>();
+
+    AddEffectSceneObjects(world);
 }
 
 void RegisterGameplayContent() {
     RegisterZombieEffectTemplates();
+    RegisterZombieShotAndEffectTemplates();
     RegisterZombieTemplates();
     for (int n = 1; n <= 45; ++n)
         engine::World::RegisterPrefab({"Levels/Level_" + std::to_string(n), BuildLevel});

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/platform/Json.hpp"
 #include "engine/platform/Log.hpp"
+#include "game/content/zombies2_Templates.hpp"
 #include "game/level/NormalZombie.hpp"
 #include "game/level/TextValue.hpp"
 #include "game/level/TimeLife.hpp"
@@ -119,8 +120,7 @@ GameObject* BuildZombie(engine::World& world, TheEnumManager::ZOMBIE kind, const
     const std::string name(TheEnumManager::ToName(kind));
     GameObject* obj = world.CreateObject("Zombie_" + name);
     obj->SetTag("Zombie");
-    // Every kind walks with the shared behaviour for now; flyers and bosses get their own steps on top of it.
-    auto* z = obj->AddComponent<NormalZombie>();
+    Zombie* z = AddZombieBehaviour(*obj, kind);
     z->DATA = engine::Resources::Load<ZombieData>(ZombieData::ResourcePath(kind));
 
     for (const Rig::Part& p : rig.parts) {
@@ -161,6 +161,7 @@ GameObject* BuildZombie(engine::World& world, TheEnumManager::ZOMBIE kind, const
     box->size = rig.hitSize;
     z->vScaleOfFree = {rig.freezeScale.x, rig.freezeScale.y, 1};
     z->vScaleOfFire = {rig.fireScale.x, rig.fireScale.y, 1};
+    FinishZombieTemplate(*obj, *z);
     return obj;
 }
 

@@ -1,0 +1,285 @@
+#include "game/content/zombies2_Templates.hpp"
+
+#include <string>
+
+#include "engine/core/Resources.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "game/level/BulletBoss_Frog.hpp"
+#include "game/level/BulletBoss_Soldier.hpp"
+#include "game/level/EffectBigBlood.hpp"
+#include "game/level/EffectCamera.hpp"
+#include "game/level/EffectMotion.hpp"
+#include "game/level/FlyingZombie.hpp"
+#include "game/level/NormalZombie.hpp"
+#include "game/level/RemoveItem.hpp"
+#include "game/level/TextValue.hpp"
+#include "game/level/TheEffectManager.hpp"
+#include "game/level/TheSpriteManager.hpp"
+#include "game/level/TimeLife.hpp"
+#include "game/level/ZombieBoss.hpp"
+#include "game/level/ZombieBullet.hpp"
+#include "game/level/ZombieBullet_Bezier.hpp"
+#include "game/level/ZombieData.hpp"
+#include "game/services/TheObjectPoolingManager.hpp"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+using POOL = TheEnumManager::POOLING_OBJECT;
+using ZOMBIE = TheEnumManager::ZOMBIE;
+
+// A picture as a child "fx" of the effect's root, so the root's scale and the motion act on it as a whole.
+engine::SpriteRenderer* AddPicture(engine::World& world, GameObject& root, const std::string& sprite, int order) {
+    GameObject* fx = world.CreateObject("fx", &root);
+    auto* r = fx->AddComponent<engine::SpriteRenderer>();
+    r->SetSprite(sprite);
+    r->sortingOrder = order;
+    return r;
+}
+
+// How an effect looks and how long it stays.
+struct EffectLook {
+    const char* name;    // template "Effect_<name>"
+    const char* sprite;  // resource path of its picture
+    int order;
+    float life;  // TimeLife; 0: the object ends itself
+    TimeLife::TYPE type;
+    // Motion over the life: scale from → to, fade from this fraction of the life, rise per second, spin.
+    float scaleFrom = 1, scaleTo = 1, fadeFrom = 1;
+    float rise = 0, spin = 0;
+};
+
+constexpr TimeLife::TYPE kPooled = TimeLife::TYPE::Active;
+constexpr TimeLife::TYPE kOneOff = TimeLife::TYPE::Destroy;
+
+// Lifetimes follow the clips: the small explosion's four frames take 0.32 s, the large one's 0.5 s.
+const EffectLook kEffects[] = {
+    {"exploison_bullet", "sprites/effects/explosion_small/frame_1", kOrderEffects, 0.32f, kPooled, 0.6f, 1.1f, 0.5f},
+    {"main_exploison_small", "sprites/effects/explosion_small/frame_1", kOrderEffects, 0.32f, kPooled, 0.6f, 1.1f,
+     0.5f},
+    {"main_exploison", "sprites/effects/explosion_large/frame_1", kOrderEffects, 0.5f, kPooled, 0.6f, 1.15f, 0.55f},
+    {"blood_of_zombie", "sprites/effects/blood_stain/stain", kOrderGroundEffects, 3.0f, kPooled, 0.7f, 1.0f, 0.7f},
+    {"zombie_blood_exploison", "sprites/effects/blood_burst/frame_1", kOrderEffects, 0.3f, kPooled, 0.7f, 1.2f, 0.5f},
+    // Flames and ice stay until their zombie takes them off; the lives are only a safety net.
+    {"fire_of_enemies", "sprites/effects/burning/frame_0", kOrderEffects, 4.0f, kPooled},
+    {"effect_freeze", "sprites/effects/ice_overlay/ice", kOrderEffects, 30.0f, kPooled},
+    {"freeze_range", "sprites/effects/freeze_area/marker", kOrderGroundEffects, 1.2f, kPooled, 0.3f, 1.0f, 0.6f, 0,
+     40.0f},
+    {"smock_of_bazoka", "sprites/projectiles/smoke_puff", kOrderShots - 1, 0.5f, kPooled, 0.6f, 1.6f, 0.2f, 0.4f},
+    {"blood_boss", "sprites/effects/boss_blood/frame_2", kOrderGroundEffects, 3.0f, kOneOff, 0.6f, 1.0f, 0.7f},
+    {"explosion_boss", "sprites/effects/boss_explosion/frame_1", kOrderEffects, 0.7f, kOneOff, 0.5f, 1.2f, 0.5f},
+    {"white_flash", "sprites/effects/white_flash/flash", kOrderFlash, 0.6f, kOneOff, 1.0f, 1.0f, 0.0f},
+};
+
+engine::Prefab EffectTemplate(const EffectLook& look) {
+    return {std::string("Effect_") + look.name, [look](engine::World& world) {
+                GameObject* g = world.CreateObject(std::string("Effect_") + look.name);
+                AddPicture(world, *g, look.sprite, look.order);
+                auto* tl = g->AddComponent<TimeLife>();
+                tl->fTimeLife = look.life;
+                tl->eType = look.type;
+                if (look.scaleFrom != 1 || look.scaleTo != 1 || look.fadeFrom < 1 || look.rise != 0 || look.spin != 0) {
+                    auto* m = g->AddComponent<EffectMotion>();
+                    m->fLife = look.life;
+                    m->fScaleFrom = look.scaleFrom;
+                    m->fScaleTo = look.scaleTo;
+                    m->fFadeFrom = look.fadeFrom;
+                    m->vDrift = {0, look.rise};
+                    m->fSpin = look.spin;
+                }
+                return g;
+            }};
+}
+
+void RegisterEffects() {
+    for (const EffectLook& look : kEffects)
+        engine::World::RegisterPrefab(EffectTemplate(look));
+
+    // The lost hat or shield: the picture is the item's, given when it falls.
+    engine::World::RegisterPrefab({"Effect_remove_item", [](engine::World& world) {
+                                       GameObject* g = world.CreateObject("Effect_remove_item");
+                                       auto* item = g->AddComponent<RemoveItem>();
+                                       item->sprItems = g->AddComponent<engine::SpriteRenderer>();
+                                       item->sprItems->sortingOrder = kOrderEffects;
+                                       auto* tl = g->AddComponent<TimeLife>();
+                                       tl->fTimeLife = RemoveItem::kFadeTime;
+                                       return g;
+                                   }});
+    // The damage number: rises and fades over 0.8 s.
+    engine::World::RegisterPrefab({"Effect_text_blood", [](engine::World& world) {
+                                       GameObject* g = world.CreateObject("Effect_text_blood");
+                                       g->AddComponent<TextValue>();
+                                       auto* tl = g->AddComponent<TimeLife>();
+                                       tl->fTimeLife = 0.8f;
+                                       auto* m = g->AddComponent<EffectMotion>();
+                                       m->fLife = 0.8f;
+                                       m->vDrift = {0, 1.2f};
+                                       m->fScaleFrom = 1.25f;
+                                       m->fFadeFrom = 0.5f;
+                                       return g;
+                                   }});
+    // The boss's big blood: eight bursts around the last hit, then it goes.
+    engine::World::RegisterPrefab({"Effect_big_blood", [](engine::World& world) {
+                                       GameObject* g = world.CreateObject("Effect_big_blood");
+                                       g->AddComponent<EffectBigBlood>()->NumberOfBlood = 8;
+                                       return g;
+                                   }});
+    // The home's three fire levels, shown by the defense line as it loses HP; they burn until it takes them off.
+    for (int level = 1; level <= 3; ++level) {
+        const std::string name = "FireOfHome_level" + std::to_string(level);
+        const std::string sprite = "sprites/world/defense/home_fire" + std::to_string(level);
+        engine::World::RegisterPrefab({name, [name, sprite](engine::World& world) {
+                                           GameObject* g = world.CreateObject(name);
+                                           AddPicture(world, *g, sprite, kOrderEffects);
+                                           return g;
+                                       }});
+    }
+}
+
+// The shots. Speeds are world units per second; damages are what one shot takes off the defense line.
+void RegisterShots() {
+    engine::World::RegisterPrefab({"ZombieBullet", [](engine::World& world) {
+                                       GameObject* g = world.CreateObject("ZombieBullet");
+                                       auto* b = g->AddComponent<ZombieBullet>();
+                                       b->m_SpriteRenderer = g->AddComponent<engine::SpriteRenderer>();
+                                       b->m_SpriteRenderer->SetSprite("sprites/projectiles/zombie_bullet_ruoi");
+                                       b->m_SpriteRenderer->sortingOrder = kOrderShots;
+                                       b->fSpeed = 6.0f;
+                                       return g;
+                                   }});
+    struct Straight {
+        ZOMBIE kind;
+        const char* sprite;
+        float speed;
+        int damage;
+    };
+    // The butcher's two sludge bombs hit hard and fly slow; the soldier's five shells are quick and light.
+    const Straight straight[] = {{ZOMBIE::boss_mug, "sprites/projectiles/boss_mug_bullet", 6.0f, 10},
+                                 {ZOMBIE::boss_soldier, "sprites/projectiles/boss_soldier_bullet", 10.0f, 4}};
+    for (const Straight& s : straight) {
+        const std::string name = "BossBullet_" + std::string(TheEnumManager::ToName(s.kind));
+        engine::World::RegisterPrefab({name, [name, s](engine::World& world) {
+                                           GameObject* g = world.CreateObject(name);
+                                           AddPicture(world, *g, s.sprite, kOrderShots);
+                                           // The pictures point right; these fly left.
+                                           g->transform().Find("fx")->SetLocalRotation(180);
+                                           auto* b = g->AddComponent<BulletBoss_Soldier>();
+                                           b->eZombie = s.kind;
+                                           b->fSpeed = s.speed;
+                                           b->iDamage = s.damage;
+                                           return g;
+                                       }});
+    }
+    engine::World::RegisterPrefab({"BossBullet_boss_frog", [](engine::World& world) {
+                                       GameObject* g = world.CreateObject("BossBullet_boss_frog");
+                                       AddPicture(world, *g, "sprites/projectiles/boss_frog_bullet", kOrderShots);
+                                       auto* b = g->AddComponent<BulletBoss_Frog>();
+                                       b->fSpeed = 1.0f;
+                                       b->iDamage = 3;
+                                       auto* spin = g->AddComponent<EffectMotion>();
+                                       spin->fSpin = 360.0f;  // a tumbling boulder
+                                       return g;
+                                   }});
+    engine::World::RegisterPrefab({"ZombieBullet_Bezier", [](engine::World& world) {
+                                       GameObject* g = world.CreateObject("ZombieBullet_Bezier");
+                                       AddPicture(world, *g, "sprites/projectiles/boss_frog_bullet", kOrderShots);
+                                       g->transform().SetLocalScale({0.6f, 0.6f, 1});
+                                       auto* b = g->AddComponent<ZombieBullet_Bezier>();
+                                       b->fDamage = 3;
+                                       return g;
+                                   }});
+}
+
+engine::Transform* FindNamed(engine::Transform& t, const std::string& name) {
+    if (t.gameObject().name() == name) return &t;
+    for (engine::Transform* c : t.children())
+        if (engine::Transform* f = FindNamed(*c, name)) return f;
+    return nullptr;
+}
+
+}  // namespace
+
+void RegisterZombieShotAndEffectTemplates() {
+    RegisterEffects();
+    RegisterShots();
+}
+
+Zombie* AddZombieBehaviour(GameObject& obj, ZOMBIE kind) {
+    const ZombieData* data = engine::Resources::Load<ZombieData>(ZombieData::ResourcePath(kind));
+    if (data && data->bIsBoss) return obj.AddComponent<ZombieBoss>();
+    if (data && data->bIsFlying) return obj.AddComponent<FlyingZombie>();
+    return obj.AddComponent<NormalZombie>();
+}
+
+void FinishZombieTemplate(GameObject& obj, Zombie& zombie) {
+    engine::Transform* muzzle = FindNamed(obj.transform(), "point_muzzle");
+    const std::string kind(TheEnumManager::ToName(zombie.DATA ? zombie.DATA->eZombie : ZOMBIE::zombie_1));
+    if (auto* flyer = dynamic_cast<FlyingZombie*>(&zombie)) {
+        flyer->m_TranOfOriginalBulletPos = muzzle;
+        flyer->sprBullet = "sprites/projectiles/zombie_bullet_" + kind;
+        flyer->vScaleOfBullet = {1, 1, 1};
+    } else if (auto* boss = dynamic_cast<ZombieBoss*>(&zombie)) {
+        boss->m_TranOfOriginalBulletPos = muzzle;
+        if (const engine::Prefab* p = engine::World::FindPrefab("BossBullet_" + kind)) boss->prefabBossBullet = *p;
+    }
+}
+
+void AddZombieEffectPools(TheObjectPoolingManager& pools) {
+    // Sized for a busy moment: a shotgun volley into a crowd makes five bursts a shot; a boss volley trails
+    // thirty puffs a second per shell.
+    const struct {
+        POOL kind;
+        const char* prefab;
+        int count;
+    } entries[] = {
+        {POOL::exploison_bullet, "Effect_exploison_bullet", 30},
+        {POOL::main_exploison_small, "Effect_main_exploison_small", 10},
+        {POOL::main_exploison, "Effect_main_exploison", 8},
+        {POOL::smock_of_bazoka, "Effect_smock_of_bazoka", 60},
+        {POOL::freeze_range, "Effect_freeze_range", 3},
+        {POOL::bullet_of_zombie, "ZombieBullet", 20},
+        {POOL::bullet_bezier_of_zombie, "ZombieBullet_Bezier", 5},
+    };
+    for (const auto& e : entries) {
+        if (pools.GetObjectPooling(e.kind)) continue;
+        if (const engine::Prefab* p = engine::World::FindPrefab(e.prefab))
+            pools.LIST_POOLING_OBECJT.push_back(TheObjectPoolingManager::PoolingObject::Make(e.kind, *p, e.count));
+    }
+    auto oneOff = [](engine::Prefab& slot, const char* name) {
+        if (slot.build) return;
+        if (const engine::Prefab* p = engine::World::FindPrefab(name)) slot = *p;
+    };
+    oneOff(pools.prefabBigBlood, "Effect_big_blood");
+    oneOff(pools.prefabBloodBoss, "Effect_blood_boss");
+    oneOff(pools.prefabExplosionBoss, "Effect_explosion_boss");
+    oneOff(pools.prefabWhiteFlash, "Effect_white_flash");
+    oneOff(pools.preabFireOfHome_level1, "FireOfHome_level1");
+    oneOff(pools.preabFireOfHome_level2, "FireOfHome_level2");
+    oneOff(pools.preabFireOfHome_level3, "FireOfHome_level3");
+}
+
+void AddEffectSceneObjects(engine::World& world) {
+    GameObject* effects = world.CreateObject("TheEffectManager");
+    effects->AddComponent<TheEffectManager>();
+
+    GameObject* sprites = world.CreateObject("TheSpriteManager");
+    auto* sm = sprites->AddComponent<TheSpriteManager>();
+    sm->ITEM_FOR_ZOMBIE = TheSpriteManager::ItemsForZombie::Authored();
+    sm->SPRITE_OF_SUPPORT = TheSpriteManager::AuthoredSupports();
+
+    GameObject* camera = world.Find("Main Camera");
+    if (!camera) {
+        camera = world.CreateObject("Main Camera");
+        camera->SetTag("MainCamera");
+        camera->transform().SetPosition({0, 0, -10});
+        camera->AddComponent<engine::Camera>();
+    }
+    if (!camera->GetComponent<EffectCamera>()) camera->AddComponent<EffectCamera>();
+}
+
+}  // namespace content
