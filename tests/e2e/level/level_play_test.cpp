@@ -1,0 +1,76 @@
+// Whole levels played headless by the harness, from the start target to the victory popup, boss included.
+#include <gtest/gtest.h>
+
+#include "LevelHarness.hpp"
+#include "engine/WorldFixture.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/platform/Paths.hpp"
+#include "engine/platform/Random.hpp"
+#include "game/data/ThePlayerData.hpp"
+#include "game/level/LevelEnvironment.hpp"
+#include "game/level/MainCode_Gameplay.hpp"
+#include "game/level/ZombieData.hpp"
+
+namespace {
+
+using STATUS = MainCode_Gameplay::GAME_STATUS;
+
+class LevelPlay : public testing_support::WorldTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        engine::Paths::SetAssetDir(LASTLINE_TEST_ASSETS);
+        engine::Random::InitState(5);
+        engine::Time::SetTimeScale(1);
+        content::RegisterGameplayContent();
+        LevelEnvironment::Reset();
+        LevelEnvironment::record = [this] { return &record; };
+        LevelEnvironment::showPopup = [this](TheUiManager::POP_UP p, float) { shown.push_back(p); };
+        TheEventManager::OnZombieAttack.Subscribe(this, &LevelPlay::Attacked);
+        TheEventManager::OnZombieBorn.Subscribe(this, &LevelPlay::Born);
+    }
+    void TearDown() override {
+        TheEventManager::OnZombieAttack.Unsubscribe(this, &LevelPlay::Attacked);
+        TheEventManager::OnZombieBorn.Unsubscribe(this, &LevelPlay::Born);
+        WorldTest::TearDown();
+        LevelEnvironment::Reset();
+    }
+    void Attacked(float damage) { defenseLost += damage; }
+    void Born(Zombie* z) { bosses += z->DATA->bIsBoss; }
+
+    ThePlayerData record;
+    std::vector<TheUiManager::POP_UP> shown;
+    float defenseLost = 0;
+    int bosses = 0;
+};
+
+TEST_P(LevelPlay, TheHarnessWinsTheLevel) {
+    record.iCurrentLevel = GetParam() - 1;
+    record.CURRENT_DIFFICUFT = TheEnumManager::DIFFICUFT::normal;
+    ASSERT_TRUE(world->LoadSceneNow("Gameplay"));
+    auto* harness = world->CreateObject("Harness")->AddComponent<level_testing::LevelHarness>();
+    const int waves = engine::Resources::Load<LevelData>(LevelData::ResourcePath(GetParam()))->iTotalWave;
+    const bool bossLevel = GetParam() % 5 == 0;
+    int frames = 0;
+    while (MainCode_Gameplay::Instance()->eGameStatus != STATUS::victory && frames < 60 * 60 * 30) {
+        Step();
+        ++frames;
+    }
+    ASSERT_EQ(MainCode_Gameplay::Instance()->eGameStatus, STATUS::victory) << "after " << frames / 60 << " s";
+    TheLevel& level = *TheLevel::Instance();
+    EXPECT_EQ(level.iCurrentWave, waves);
+    EXPECT_EQ(level.iCountZombie, 20 * waves * (waves + 1) / 2);
+    EXPECT_EQ(bosses, bossLevel ? 1 : 0);
+    EXPECT_EQ(level.IsBossComming, bossLevel);
+    EXPECT_FLOAT_EQ(MainCode_Gameplay::Instance()->m_ZombieWaveBar.value, 1.0f);
+    EXPECT_FALSE(MainCode_Gameplay::Instance()->m_BossHpBar.active);
+    EXPECT_EQ(defenseLost, 0.0f) << "the harness stops every zombie before the wall";
+    EXPECT_GT(harness->freezes, 0);
+    StepSeconds(1.6f);
+    EXPECT_EQ(shown, (std::vector<TheUiManager::POP_UP>{TheUiManager::POP_UP::victory}));
+    RecordProperty("simulated_seconds", frames / 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPlay, ::testing::Values(1, 5, 10));
+
+}  // namespace
