@@ -42,7 +42,8 @@ public:
             for (Zombie* z : unit.LIST)
                 if (z->ALIVE) _alive.push_back(z);
         for (Zombie* z : _alive) {
-            if (z->vCurrentPos.x > hitLine) continue;
+            // Flyers shoot from wherever they hover, so they are struck as soon as they are on the field.
+            if (z->IsFlying() ? !z->CheckZombieOnGameplay() : z->vCurrentPos.x > hitLine) continue;
             // One strike per life: a zombie is known by its object and its HP record, which each spawn renews.
             auto& seen = _struck[z];
             if (seen == z->HEALTH.get()) continue;
@@ -50,7 +51,7 @@ public:
             Shoot(TheEnumManager::WEAPON::m16, z->CenterPosition(), 0.05f, bulletDamage);
         }
         if (Zombie* boss = level->boss();
-            boss && boss->ALIVE && boss->vCurrentPos.x <= hitLine + 4 && _clock - _lastBossShot >= 0.5f) {
+            boss && boss->ALIVE && boss->CheckZombieOnGameplay() && _clock - _lastBossShot >= 0.5f) {
             _lastBossShot = _clock;
             Shoot(TheEnumManager::WEAPON::m16, boss->CenterPosition(), 0.05f, static_cast<int>(bossDamage));
         }
