@@ -9,6 +9,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Paths.hpp"
@@ -78,6 +83,61 @@ std::string_view Attribute(std::string_view tag, std::string_view name) {
     return {};
 }
 
+}  // namespace
+
+namespace {
+// A warm start reads tens of megabytes of backgrounds, and every copy of them, even every fresh page of memory
+// they are copied into, shows in the start-up time. So the file is mapped and the surface points into the
+// mapping: the pixels come straight from the page cache, and a device reset reads them from there again.
+struct Mapping {
+    void* address = nullptr;
+    size_t length = 0;
+};
+std::unordered_map<SDL_Surface*, Mapping>& mappings() {
+    static std::unordered_map<SDL_Surface*, Mapping> m;
+    return m;
+}
+
+SDL_Surface* ReadDiskRaster(const std::string& path, const std::string& key) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    void* map = MAP_FAILED;
+    size_t length = 0;
+    if (::fstat(fd, &st) == 0 && st.st_size >= 16) {
+        length = static_cast<size_t>(st.st_size);
+        map = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, 0);
+    }
+    ::close(fd);
+    if (map == MAP_FAILED) return nullptr;
+    const char* bytes = static_cast<const char*>(map);
+    uint32_t hdr[3];
+    std::memcpy(hdr, bytes + 4, sizeof hdr);
+    size_t w = hdr[0], h = hdr[1], keyLen = hdr[2];
+    bool ok = std::memcmp(bytes, kDiskMagic, 4) == 0 && w > 0 && h > 0 && w <= 16384 && h <= 16384 &&
+              keyLen == key.size() && length == 16 + keyLen + w * h * 4 &&
+              key.compare(0, keyLen, bytes + 16, keyLen) == 0;
+    SDL_Surface* s = nullptr;
+    if (ok)
+        s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<char*>(bytes + 16 + keyLen), static_cast<int>(w),
+                                               static_cast<int>(h), 32, static_cast<int>(w * 4),
+                                               SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        ::munmap(map, length);
+        return nullptr;
+    }
+    mappings()[s] = {map, length};
+    return s;
+}
+
+void FreeRaster(SDL_Surface* s) {
+    auto it = mappings().find(s);
+    SDL_FreeSurface(s);
+    if (it != mappings().end()) {
+        ::munmap(it->second.address, it->second.length);
+        mappings().erase(it);
+    }
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -284,28 +344,10 @@ SDL_Surface* TextureCache::Raster(const std::string& source, std::string_view sv
     // The disk cache: magic, width, height, key length, key, then RGBA rows. The key is stored whole, so a hash
     // collision or a stale file reads as a miss, never as the wrong picture.
     if (!_diskDir.empty()) {
-        if (std::optional<std::string> file = ReadFile(DiskPath(diskKey))) {
-            const std::string& f = *file;
-            uint32_t hdr[3];
-            if (f.size() >= 16 && std::memcmp(f.data(), kDiskMagic, 4) == 0) {
-                std::memcpy(hdr, f.data() + 4, sizeof hdr);
-                size_t keyLen = hdr[2];
-                size_t pixels = static_cast<size_t>(hdr[0]) * hdr[1] * 4;
-                if (hdr[0] > 0 && hdr[1] > 0 && f.size() == 16 + keyLen + pixels &&
-                    f.compare(16, keyLen, diskKey) == 0) {
-                    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(
-                        0, static_cast<int>(hdr[0]), static_cast<int>(hdr[1]), 32, SDL_PIXELFORMAT_RGBA32);
-                    if (s) {
-                        const char* src = f.data() + 16 + keyLen;
-                        for (int y = 0; y < s->h; ++y)
-                            std::memcpy(static_cast<char*>(s->pixels) + y * s->pitch, src + size_t(y) * s->w * 4,
-                                        size_t(s->w) * 4);
-                        ++_stats.diskHits;
-                        _rasters[key] = s;
-                        return s;
-                    }
-                }
-            }
+        if (SDL_Surface* cached = ReadDiskRaster(DiskPath(diskKey), diskKey)) {
+            ++_stats.diskHits;
+            _rasters[key] = cached;
+            return cached;
         }
     }
 
@@ -337,7 +379,7 @@ SDL_Surface* TextureCache::Raster(const std::string& source, std::string_view sv
 void TextureCache::DropMemoryRasters() {
     for (auto it = _rasters.begin(); it != _rasters.end();) {
         if (it->first.rfind("svg:", 0) == 0) {
-            SDL_FreeSurface(it->second);
+            FreeRaster(it->second);
             it = _rasters.erase(it);
         } else {
             ++it;
