@@ -1,0 +1,42 @@
+#include "game/arsenal/BulletFire.hpp"
+
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/platform/Random.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "game/arsenal/Bullet.hpp"
+#include "game/arsenal/BulletBazoka.hpp"
+#include "game/arsenal/ElectricLine.hpp"
+#include "game/arsenal/SmockOfBazoka.hpp"
+#include "game/level/MainCode_Gameplay.hpp"
+#include "game/services/TheEventManager.hpp"
+#include "game/services/TheObjectPoolingManager.hpp"
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+bool PlayingAtFullSpeed() {
+    MainCode_Gameplay* g = MainCode_Gameplay::Instance();
+    return engine::Time::timeScale() == 1.0f && g && g->eGameStatus == MainCode_Gameplay::GAME_STATUS::playing;
+}
+}  // namespace
+
+void BulletFire::Awake() {
+    m_tranform = &transform();
+    _scale = _scale * 0.05f;
+}
+
+void BulletFire::OnEnable() {
+    m_tranform->SetLocalScale(Vector3(1, 1, 1));
+}
+
+void BulletFire::FixedUpdate() {
+    if (!PlayingAtFullSpeed()) return;
+    _euler.z += _angle;
+    m_tranform->SetLocalScale(m_tranform->localScale() + _scale);
+    m_tranform->SetRotation(_euler.z);
+}

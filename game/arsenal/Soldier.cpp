@@ -1,0 +1,97 @@
+#include "game/arsenal/Soldier.hpp"
+
+#include "engine/core/Transform.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "game/arsenal/ArsenalAnimator.hpp"
+#include "game/arsenal/ArsenalHooks.hpp"
+#include "game/arsenal/HandOfWeapon.hpp"
+#include "game/data/DataHooks.hpp"
+#include "game/data/GunData.hpp"
+#include "game/data/TheWeaponManager.hpp"
+#include "game/services/TheEventManager.hpp"
+
+using SS = TheEnumManager::SOLDIER_STATUS;
+
+void Soldier::Awake() {
+    if (!Instance()) RegisterInstance(this);
+    if (!_tranOfSoldier) _tranOfSoldier = &transform();
+    if (!_tranOfBody) _tranOfBody = &transform();
+    if (!m_Animator) m_Animator = gameObject().GetComponent<ArsenalAnimator>();
+    // The victory reward pays for the defense left standing of the level just played.
+    DataHooks::defenseFactor = [] {
+        Soldier* s = Soldier::Instance();
+        return s ? s->DEFENSE_MANAGER.GetFactorDefense() : 0.0f;
+    };
+}
+
+void Soldier::Start() {
+    if (TheWeaponManager* weapons = TheWeaponManager::Instance())
+        WEAPON_MANAGER.Init(weapons->LIST_EQUIPED_WEAPON, *this);
+    DEFENSE_MANAGER.Init();
+    if (objHandToThrow) objHandToThrow->SetActive(false);
+    TheEventManager::OnWeaponNoBullet.Subscribe(this, &Soldier::HandleNoBullet);
+    TheEventManager::OnZombieAttack.Subscribe(&DEFENSE_MANAGER, &DefenseSystems::HandleZombieAttack);
+}
+
+void Soldier::OnDisable() {
+    TheEventManager::OnWeaponNoBullet.Unsubscribe(this, &Soldier::HandleNoBullet);
+    TheEventManager::OnZombieAttack.Unsubscribe(&DEFENSE_MANAGER, &DefenseSystems::HandleZombieAttack);
+}
+
+void Soldier::OnDestroy() {
+    // The defense factor is read after the level, while the victory popup shows; it stays valid as long as the
+    // soldier does, and reads 0 once the scene is gone.
+    if (Instance() == this) UnregisterInstance(this);
+}
+
+void Soldier::Update() {
+    if (IsMoving) PlayAnimator(SS::walk);
+}
+
+void Soldier::PlayAnimator(SS _status) {
+    if (!m_Animator) return;
+    switch (_status) {
+        case SS::idie:
+            m_Animator->SetInteger("AnimationState", IDIE);
+            break;
+        case SS::shooting:
+            m_Animator->Play(aniShake, 0);
+            m_Animator->SetInteger("AnimationState", SHAKE);
+            break;
+        case SS::walk:
+            m_Animator->SetInteger("AnimationState", MOVE);
+            break;
+    }
+}
+
+void Soldier::SetPosForHandGun(engine::GameObject* _gun) {
+    if (!_gun) return;
+    _gun->transform().SetParent(_tranOfBody, false);
+    _gun->transform().SetLocalPosition(kGunHolder);
+}
+
+void Soldier::PlayerAnimationThrow(TheEnumManager::SUPPORT _support) {
+    if (sprSpriteOfItemsSupport && ArsenalHooks::spriteOfSupport)
+        sprSpriteOfItemsSupport->SetSprite(ArsenalHooks::spriteOfSupport(_support));
+    StartRoutine(IeThrow());
+}
+
+engine::Routine Soldier::IeThrow() {
+    ArsenalHooks::PlaySound("sfx_throw");
+    if (objHandToThrow) objHandToThrow->SetActive(true);
+    if (HandOfWeapon* gun = WEAPON_MANAGER.CURRENT_WEAPON) gun->gameObject().SetActive(false);
+    co_await engine::Wait{kThrowSeconds};
+    if (objHandToThrow) objHandToThrow->SetActive(false);
+    if (HandOfWeapon* gun = WEAPON_MANAGER.CURRENT_WEAPON) gun->gameObject().SetActive(true);
+}
+
+void Soldier::HandleNoBullet(GunData* /*_gundata*/) {
+    TheWeaponManager* weapons = TheWeaponManager::Instance();
+    if (!weapons || weapons->LIST_EQUIPED_WEAPON.empty()) return;
+    GunData* first = weapons->LIST_EQUIPED_WEAPON.front();
+    if (first && first->m_data) WEAPON_MANAGER.ChooseWeapon(first->m_data->eWeapon);
+}
+
+engine::Vector2 Soldier::GetCurrentPos() const {
+    return _tranOfSoldier ? engine::Vector2(_tranOfSoldier->position()) : engine::Vector2{};
+}

@@ -1,0 +1,62 @@
+// The player's figure on the gameplay scene. It owns the level's guns (WeaponSystems) and defense lines
+// (DefenseSystems) and sets both up when the level starts, animates the figure (idle, shooting, walking,
+// throwing), holds the gun objects on its body, and falls back to the first equipped gun when the one in hand
+// runs dry. One per gameplay scene, reached through Instance().
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Singleton.hpp"
+#include "game/arsenal/DefenseSystems.hpp"
+#include "game/arsenal/WeaponSystems.hpp"
+#include "game/services/TheEnumManager.hpp"
+
+namespace engine {
+class SpriteRenderer;
+}
+class ArsenalAnimator;
+class GunData;
+class HandOfWeapon;
+
+class Soldier : public engine::Component, public engine::Singleton<Soldier> {
+public:
+    engine::GameObject* objHandToThrow = nullptr;
+    ArsenalAnimator* m_Animator = nullptr;
+    static constexpr int IDIE = 3;
+    static constexpr int MOVE = 2;
+    static constexpr int SHAKE = 1;
+    std::string aniIdie = "idle";
+    std::string aniMove = "walk";
+    std::string aniShake = "shooting";
+    bool IsMoving = false;
+    WeaponSystems WEAPON_MANAGER;
+    DefenseSystems DEFENSE_MANAGER;
+    engine::Transform* _tranOfSoldier = nullptr;
+    engine::Transform* _tranOfBody = nullptr;
+    HandOfWeapon* m_HandOfWeapon = nullptr;
+    engine::SpriteRenderer* sprSpriteOfItemsSupport = nullptr;
+
+    // Where a gun hangs on the body, and how far the figure may walk up and down the rampart.
+    static constexpr engine::Vector3 kGunHolder{-0.847f, 1.696f, 0};
+    static constexpr float kLowestY = -0.8f;
+    static constexpr float kHighestY = 1.1f;
+    static constexpr float kThrowSeconds = 0.2f;
+
+    void PlayAnimator(TheEnumManager::SOLDIER_STATUS _status);
+    void SetPosForHandGun(engine::GameObject* _gun);
+    void PlayerAnimationThrow(TheEnumManager::SUPPORT _support);
+    void HandleNoBullet(GunData* _gundata);
+    engine::Vector2 GetCurrentPos() const;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine IeThrow();
+};

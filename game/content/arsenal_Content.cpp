@@ -1,0 +1,269 @@
+// Index: guns · projectiles and effects · defense lines and fires · the soldier, paths and supports.
+#include "game/content/arsenal_Content.hpp"
+
+#include <string>
+
+#include "engine/core/Transform.hpp"
+#include "engine/render/LineRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "game/arsenal/ArsenalAnimator.hpp"
+#include "game/arsenal/Bullet.hpp"
+#include "game/arsenal/BulletBazoka.hpp"
+#include "game/arsenal/BulletFire.hpp"
+#include "game/arsenal/ElectricLine.hpp"
+#include "game/arsenal/Gun_Bazoka.hpp"
+#include "game/arsenal/Gun_Electric.hpp"
+#include "game/arsenal/Gun_Fire.hpp"
+#include "game/arsenal/Gun_Normal.hpp"
+#include "game/arsenal/Gun_Shotgun.hpp"
+#include "game/arsenal/ItemOfSupport.hpp"
+#include "game/arsenal/MuzzleFlash.hpp"
+#include "game/arsenal/SmockOfBazoka.hpp"
+#include "game/arsenal/Soldier.hpp"
+#include "game/arsenal/TheSupportManager.hpp"
+#include "game/content/arsenal_Rig.hpp"
+#include "game/services/TheObjectPoolingManager.hpp"
+
+using engine::GameObject;
+using engine::Prefab;
+using engine::Vector3;
+using engine::World;
+using W = TheEnumManager::WEAPON;
+using PO = TheEnumManager::POOLING_OBJECT;
+
+namespace arsenal_content {
+namespace {
+
+// Sorting orders of the field: the wall at -55, characters around 0, the arsenal's things just in front.
+constexpr int kSoldierOrder = 10;
+constexpr int kGunOrder = 30;
+constexpr int kProjectileOrder = 40;
+constexpr int kFireOrder = -50;
+constexpr int kDefenseOrder = -54;
+
+engine::SpriteRenderer* AddSprite(GameObject* obj, const std::string& path, int order) {
+    auto* sr = obj->AddComponent<engine::SpriteRenderer>();
+    sr->SetSprite(path);
+    sr->sortingOrder = order;
+    return sr;
+}
+
+// --- guns -----------------------------------------------------------------------------------------------------
+
+template <class Variant>
+GameObject* BuildGun(World& world, W kind) {
+    const std::string name = std::string(TheEnumManager::ToName(kind));
+    GameObject* root = world.CreateObject("Gun_" + name);
+    auto* gun = root->AddComponent<Variant>();
+    gun->m_animator = root->AddComponent<ArsenalAnimator>();
+    BuiltRig rig = BuildRig(world, *root, "sprites/weapons/" + name, kGunOrder);
+    // The flash part is the muzzle: shots start there and show it.
+    if (GameObject* flash = rig.Part("flash")) {
+        flash->AddComponent<MuzzleFlash>();
+        gun->objBeam = flash;
+    } else if (GameObject* muzzle = rig.Anchor("muzzle")) {
+        gun->objBeam = muzzle;
+    }
+    return root;
+}
+
+void RegisterGun(W kind, std::function<GameObject*(World&)> build) {
+    World::RegisterPrefab(Prefab{"Gun_" + std::string(TheEnumManager::ToName(kind)), std::move(build)});
+}
+
+void RegisterGuns() {
+    for (W k : {W::colt_python, W::fn_p90, W::ak47, W::m16, W::m134})
+        RegisterGun(k, [k](World& w) { return BuildGun<Gun_Normal>(w, k); });
+    for (W k : {W::shotgun, W::shotgun2barrel})
+        RegisterGun(k, [k](World& w) { return BuildGun<Gun_Shotgun>(w, k); });
+    RegisterGun(W::firegun, [](World& w) { return BuildGun<Gun_Fire>(w, W::firegun); });
+    RegisterGun(W::stun_gun, [](World& w) {
+        GameObject* root = BuildGun<Gun_Electric>(w, W::stun_gun);
+        root->GetComponent<Gun_Electric>()->objElectricLine = World::FindPrefab("ElectricLine");
+        return root;
+    });
+    RegisterGun(W::bazoka, [](World& w) {
+        GameObject* root = BuildGun<Gun_Bazoka>(w, W::bazoka);
+        // The path groups are scene objects (BuildArsenal); found by name when the gun is made.
+        auto* gun = root->GetComponent<Gun_Bazoka>();
+        if (GameObject* far = engine::FindObject("PathOfRocket_Far")) gun->GROUP_PATH_FAR = &far->transform();
+        if (GameObject* near = engine::FindObject("PathOfRocket_Near")) gun->GROUP_PATH_NEAR = &near->transform();
+        if (GameObject* close = engine::FindObject("PathOfRocket_Closer")) gun->GROUP_PATH_CLOSER = &close->transform();
+        return root;
+    });
+}
+
+// --- projectiles and effects ------------------------------------------------------------------------------------
+
+GameObject* BuildBullet(World& w, const char* name, const std::string& sprite, float speed) {
+    GameObject* obj = w.CreateObject(name);
+    AddSprite(obj, sprite, kProjectileOrder);
+    obj->AddComponent<Bullet>()->fSpeed = speed;
+    return obj;
+}
+
+void RegisterProjectiles() {
+    World::RegisterPrefab(Prefab{
+        "Arsenal_Bullet", [](World& w) { return BuildBullet(w, "Bullet", "sprites/projectiles/pistol_bullet", 40); }});
+    World::RegisterPrefab(Prefab{
+        "Arsenal_Pellet", [](World& w) { return BuildBullet(w, "Pellet", "sprites/projectiles/shotgun_pellet", 34); }});
+    World::RegisterPrefab(Prefab{"Arsenal_Flame", [](World& w) {
+                                     GameObject* obj = BuildBullet(w, "Flame", "sprites/projectiles/flame_puff", 11);
+                                     obj->AddComponent<BulletFire>();
+                                     return obj;
+                                 }});
+    World::RegisterPrefab(Prefab{"Arsenal_Rocket", [](World& w) {
+                                     GameObject* obj = w.CreateObject("Rocket");
+                                     AddSprite(obj, "sprites/projectiles/rocket", kProjectileOrder);
+                                     obj->AddComponent<BulletBazoka>();
+                                     return obj;
+                                 }});
+    World::RegisterPrefab(Prefab{"Arsenal_Smoke", [](World& w) {
+                                     GameObject* obj = w.CreateObject("Smoke");
+                                     AddSprite(obj, "sprites/projectiles/smoke_puff", kProjectileOrder - 1);
+                                     obj->transform().SetLocalScale(Vector3(1.2f, 1.2f, 1));
+                                     obj->AddComponent<SmockOfBazoka>();
+                                     return obj;
+                                 }});
+    World::RegisterPrefab(Prefab{"ElectricLine", [](World& w) {
+                                     GameObject* obj = w.CreateObject("ElectricLine");
+                                     auto* line = obj->AddComponent<engine::LineRenderer>();
+                                     line->width = 0.22f;
+                                     line->sortingOrder = kProjectileOrder + 5;
+                                     auto* bolt = obj->AddComponent<ElectricLine>();
+                                     bolt->line_renderer = line;
+                                     const engine::Sprite* a = engine::LoadSprite("sprites/projectiles/lightning_1");
+                                     const engine::Sprite* b = engine::LoadSprite("sprites/projectiles/lightning_2");
+                                     bolt->maThunder1 = {a ? a->texture : nullptr, engine::Color{0.85f, 0.95f, 1, 1}};
+                                     bolt->maThunder2 = {b ? b->texture : nullptr, engine::Color{0.7f, 0.85f, 1, 1}};
+                                     return obj;
+                                 }});
+    auto item = [](const char* name, TheEnumManager::SUPPORT kind, const char* sprite, float speed, float high) {
+        World::RegisterPrefab(Prefab{name, [=](World& w) {
+                                         GameObject* obj = w.CreateObject(name);
+                                         AddSprite(obj, sprite, kProjectileOrder);
+                                         auto* it = obj->AddComponent<ItemOfSupport>();
+                                         it->eSupport = kind;
+                                         it->fSpeed = speed;
+                                         it->fHigh = high;
+                                         return obj;
+                                     }});
+    };
+    item("Support_Grenade", TheEnumManager::SUPPORT::grenade, "sprites/supports/grenade", 1.4f, 2.0f);
+    item("Support_Freeze", TheEnumManager::SUPPORT::freeze, "sprites/supports/freeze", 1.4f, 2.0f);
+    item("Support_Poison", TheEnumManager::SUPPORT::poison, "sprites/supports/poison", 1.4f, 2.0f);
+    // The big bomb drops from above its target: no arc, a straight fall.
+    item("Support_BigBomb", TheEnumManager::SUPPORT::big_bomb, "sprites/supports/big_bomb", 1.3f, 0.0f);
+}
+
+// --- defense lines and fires ------------------------------------------------------------------------------------
+
+void RegisterDefenses() {
+    // The wall sprites are 8.3 units tall, pivot at their centre, hung from y 2.9.
+    World::RegisterPrefab(Prefab{"Defense_metal", [](World& w) {
+                                     GameObject* obj = w.CreateObject("Defense_metal");
+                                     obj->transform().SetPosition(Vector3(-3.15f, -1.25f, 0));
+                                     AddSprite(obj, "sprites/world/defense/metal", kDefenseOrder);
+                                     return obj;
+                                 }});
+    World::RegisterPrefab(Prefab{"Defense_thorn", [](World& w) {
+                                     GameObject* obj = w.CreateObject("Defense_thorn");
+                                     obj->transform().SetPosition(Vector3(-2.6f, -1.25f, 0));
+                                     AddSprite(obj, "sprites/world/defense/thorn", kDefenseOrder + 1);
+                                     return obj;
+                                 }});
+}
+
+Prefab FirePrefab(int level, Vector3 where) {
+    const std::string name = "FireOfHome_" + std::to_string(level);
+    return Prefab{name, [=](World& w) {
+                      GameObject* obj = w.CreateObject(name);
+                      obj->transform().SetPosition(where);
+                      AddSprite(obj, "sprites/world/defense/home_fire" + std::to_string(level), kFireOrder);
+                      return obj;
+                  }};
+}
+
+}  // namespace
+
+void RegisterTemplates() {
+    if (World::FindPrefab("Arsenal_Bullet")) return;
+    RegisterProjectiles();
+    RegisterDefenses();
+    RegisterGuns();
+}
+
+void AddPools(TheObjectPoolingManager& pools) {
+    RegisterTemplates();
+    auto add = [&](PO kind, const char* prefab, int count) {
+        if (const Prefab* p = World::FindPrefab(prefab))
+            pools.LIST_POOLING_OBECJT.push_back(TheObjectPoolingManager::PoolingObject::Make(kind, *p, count));
+    };
+    add(PO::bullet, "Arsenal_Bullet", 30);
+    add(PO::bullet_of_shotgun, "Arsenal_Pellet", 8);
+    add(PO::bullet_fire, "Arsenal_Flame", 30);
+    add(PO::bullet_of_bazoka, "Arsenal_Rocket", 3);
+    add(PO::smock_of_bazoka, "Arsenal_Smoke", 60);
+    add(PO::support_grenade, "Support_Grenade", 2);
+    add(PO::support_freeze, "Support_Freeze", 2);
+    add(PO::support_poison, "Support_Poison", 2);
+    add(PO::support_bigbom, "Support_BigBomb", 2);
+    // Where the fires sit on the home: on the wall, on the yard's crates, low on the wall.
+    pools.preabFireOfHome_level1 = FirePrefab(1, Vector3(-3.2f, 1.0f, 0));
+    pools.preabFireOfHome_level2 = FirePrefab(2, Vector3(-8.0f, -2.3f, 0));
+    pools.preabFireOfHome_level3 = FirePrefab(3, Vector3(-3.2f, -2.6f, 0));
+}
+
+Arsenal BuildArsenal(World& world) {
+    RegisterTemplates();
+    Arsenal out;
+
+    // The rocket's three ways to its target: a high lob for far aims, a flatter arc, and a short hop over the
+    // wall. The first waypoint is the launch point by the soldier's shoulder; the last is replaced by the aim.
+    GameObject* paths = world.CreateObject("PathsOfRocket");
+    auto group = [&](const char* name, std::initializer_list<Vector3> points) {
+        GameObject* g = world.CreateObject(name, paths);
+        int i = 0;
+        for (Vector3 p : points) {
+            GameObject* wp = world.CreateObject("Point_" + std::to_string(i++), g);
+            wp->transform().SetPosition(p);
+        }
+    };
+    group("PathOfRocket_Far", {{-4.8f, 1.9f}, {-3.0f, 3.4f}, {0.0f, 4.3f}, {4.0f, 4.0f}, {7.0f, 0.0f}});
+    group("PathOfRocket_Near", {{-4.8f, 1.9f}, {-2.6f, 3.1f}, {0.5f, 3.2f}, {3.0f, 0.0f}});
+    group("PathOfRocket_Closer", {{-4.8f, 1.9f}, {-3.0f, 2.6f}, {0.0f, 0.0f}});
+
+    // The soldier on the rampart.
+    GameObject* soldierObj = world.CreateObject("Soldier");
+    soldierObj->transform().SetPosition(Vector3(-5.7f, 0.1f, 0));
+    BuiltRig rig = BuildRig(world, *soldierObj, "sprites/characters/soldier", kSoldierOrder);
+    Soldier* soldier = soldierObj->AddComponent<Soldier>();
+    soldier->m_Animator = soldierObj->AddComponent<ArsenalAnimator>();
+    soldier->_tranOfSoldier = &soldierObj->transform();
+    // Guns hang from the body part; the gun holder offset is applied by SetPosForHandGun.
+    if (GameObject* body = rig.Part("body")) soldier->_tranOfBody = &body->transform();
+    soldier->objHandToThrow = rig.Part("arm_throw");
+    if (GameObject* slot = rig.Anchor("support"))
+        soldier->sprSpriteOfItemsSupport = slot->GetComponent<engine::SpriteRenderer>();
+    out.soldier = soldier;
+
+    // The target marker, parked off screen until a support is aimed.
+    GameObject* marker = world.CreateObject("TargetOfSupport");
+    marker->transform().SetPosition(TheObjectPoolingManager::kPoolPosition);
+    AddSprite(marker, "sprites/supports/target_marker", kProjectileOrder + 2);
+
+    GameObject* supportObj = world.CreateObject("TheSupportManager");
+    auto* supports = supportObj->AddComponent<TheSupportManager>();
+    supports->MAIN_SOLDIER = soldier;
+    supports->m_tranOfPointOfSupport = &marker->transform();
+    for (TheEnumManager::SUPPORT s : {TheEnumManager::SUPPORT::grenade, TheEnumManager::SUPPORT::freeze,
+                                      TheEnumManager::SUPPORT::poison, TheEnumManager::SUPPORT::big_bomb}) {
+        TheSupportManager::SupportUI::Unit u;
+        u.eSupport = s;
+        supports->SUPPORT_UI.LIST_UI_SUPPORT.push_back(u);
+    }
+    out.supports = supports;
+    return out;
+}
+
+}  // namespace arsenal_content

@@ -1,0 +1,31 @@
+// The arsenal's scene data: the hand templates of the ten guns ("Gun_<kind>", the names the gun catalogue
+// gives), the defense-line templates ("Defense_metal", "Defense_thorn"), the projectile, smoke and thrown-item
+// templates of the pools, the home fires, the lightning bolt, and the soldier with the support manager and the
+// rocket paths. The gameplay scene builder calls BuildArsenal once, after the pool manager exists and before
+// the build closes.
+#pragma once
+
+#include "engine/core/World.hpp"
+
+class Soldier;
+class TheSupportManager;
+class TheObjectPoolingManager;
+
+namespace arsenal_content {
+
+// Registers every arsenal template with the World (idempotent).
+void RegisterTemplates();
+
+// Adds the arsenal's pooled kinds and home fires to the scene's pool manager (before it wakes).
+void AddPools(TheObjectPoolingManager& pools);
+
+struct Arsenal {
+    Soldier* soldier = nullptr;
+    TheSupportManager* supports = nullptr;
+};
+
+// The soldier on the rampart, the rocket paths, the target marker and the support manager with its four
+// units (their buttons are the HUD's; `SUPPORT_UI` units get their `buUse` from the HUD builder).
+Arsenal BuildArsenal(engine::World& world);
+
+}  // namespace arsenal_content

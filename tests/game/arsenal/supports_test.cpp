@@ -1,0 +1,118 @@
+// The supports: spending a count, the aiming mode, the throw and its timing, the landing, the big bomb.
+#include "ArsenalWorld.hpp"
+#include "game/arsenal/Bezier.hpp"
+#include "game/arsenal/ItemOfSupport.hpp"
+#include "game/data/SupportData.hpp"
+
+namespace arsenal_test {
+namespace {
+
+using S = TheEnumManager::SUPPORT;
+using IT = MainCode_Gameplay::INPUT_TYPE;
+
+TEST(BezierArc, RisesOverTheMidpointAndEndsOnTheTarget) {
+    const Vector2 from{-4.91f, 2.54f}, to{3, -1};
+    EXPECT_EQ(Bezier::GetBezier(from, to, 2, 0), from);
+    EXPECT_EQ(Bezier::GetBezier(from, to, 2, 1), to);
+    const Vector2 mid = Bezier::GetBezier(from, to, 2, 0.5f);
+    EXPECT_NEAR(mid.x, (from.x + to.x) / 2, 1e-5f);
+    EXPECT_NEAR(mid.y, (from.y + to.y) / 2 + 1.0f, 1e-5f);  // half the raise at the middle of a quadratic
+}
+
+class SupportTest : public ArsenalWorld {
+protected:
+    SupportData& Data(S s) { return *weapons->GetSupport(s); }
+    TheSupportManager::SupportUI::Unit& Unit(S s) { return *arsenal.supports->SUPPORT_UI.GetSupportUI(s); }
+};
+
+TEST_F(SupportTest, AButtonSpendsOneAndGreysOutWithTheLast) {
+    Data(S::grenade).m_data->iCurrentValue = 1;
+    Data(S::freeze).m_data->iCurrentValue = 0;
+    BuildScene();
+    EXPECT_EQ(Unit(S::grenade).txtValue, "1");
+    EXPECT_EQ(Unit(S::grenade).colorOfButton, (engine::Color{1, 1, 1, 1}));
+    EXPECT_EQ(Unit(S::freeze).colorOfButton, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+    arsenal.supports->UseSupport_Freeze();  // none left: nothing happens
+    EXPECT_EQ(gameplay->eInputType, IT::shooting);
+    arsenal.supports->UseSupport_Grenade();
+    EXPECT_EQ(Data(S::grenade).m_data->iCurrentValue, 0);
+    EXPECT_EQ(Unit(S::grenade).txtValue, "0");
+    EXPECT_EQ(Unit(S::grenade).colorOfButton, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(gameplay->eInputType, IT::using_support);
+    EXPECT_EQ(arsenal.supports->eCurrentSupport, S::grenade);
+}
+
+TEST_F(SupportTest, WhileAimingTheGunHoldsFireAndTheReleaseThrows) {
+    Data(S::grenade).m_data->iCurrentValue = 2;
+    BuildScene();
+    Hold(W::colt_python);
+    arsenal.supports->UseSupport_Grenade();
+    Press({2, -1});
+    Step(10);
+    EXPECT_TRUE(spy.shots.empty());
+    EXPECT_EQ(Vector2(arsenal.supports->m_tranOfPointOfSupport->position()), Vector2(2, -1));
+    MoveTo({3, -2});
+    Step();
+    Release();
+    Step();
+    EXPECT_EQ(gameplay->eInputType, IT::shooting);
+    EXPECT_TRUE(arsenal.supports->bSupporting);
+    EXPECT_FLOAT_EQ(arsenal.supports->m_tranOfPointOfSupport->localScale().x, 1.7f);
+    EXPECT_EQ(Count("sfx_throw"), 1);
+    // The throwing arm shows and the gun hides for 0.2 s.
+    EXPECT_TRUE(arsenal.soldier->objHandToThrow->activeSelf());
+    EXPECT_FALSE(arsenal.soldier->WEAPON_MANAGER.CURRENT_WEAPON->gameObject().activeSelf());
+    // A press during the throw routine does not fire; about 0.1 s after the release it does.
+    Press({4, 0});
+    const int frames = StepUntil([&] { return !spy.shots.empty(); }, 60);
+    EXPECT_NEAR(frames / 60.0f, 0.2f, 0.05f);  // the gun comes back after the throw's 0.2 s
+    EXPECT_FALSE(arsenal.supports->bSupporting);
+    EXPECT_EQ(arsenal.supports->m_tranOfPointOfSupport->position(), TheObjectPoolingManager::kPoolPosition);
+    Release();
+    StepUntil([&] { return !spy.landings.empty(); }, 120);
+    ASSERT_EQ(spy.landings.size(), 1u);
+    EXPECT_EQ(spy.landings[0].first, S::grenade);
+    // The landing point is the arc at its final time, which may pass 1 by one frame's step.
+    EXPECT_LT(Vector2::Distance(spy.landings[0].second, {3, -2}), 0.3f);
+}
+
+TEST_F(SupportTest, AReleaseDuringAThrowSpendsTheItemWithoutThrowing) {
+    Data(S::poison).m_data->iCurrentValue = 2;
+    BuildScene();
+    arsenal.supports->UseSupport_Poison();
+    input->Tap(Screen({2, 0}));
+    Step();
+    ASSERT_TRUE(arsenal.supports->bSupporting);
+    arsenal.supports->UseSupport_Poison();  // the second one, picked while the first is in the air
+    input->Tap(Screen({5, 0}));
+    Step();
+    EXPECT_EQ(Data(S::poison).m_data->iCurrentValue, 0);
+    StepUntil([&] { return spy.landings.size() >= 2; }, 180);
+    ASSERT_EQ(spy.landings.size(), 1u);
+    EXPECT_LT(Vector2::Distance(spy.landings[0].second, {2, 0}), 0.3f);
+}
+
+TEST_F(SupportTest, TheBigBombFallsStraightOntoItsTarget) {
+    Data(S::big_bomb).m_data->iCurrentValue = 1;
+    BuildScene();
+    arsenal.supports->UseSupport_Bigbomb();
+    input->Tap(Screen({4.2f, -3}));
+    Step(4);
+    EXPECT_EQ(Count("sfx_throw_big_bomb"), 1);
+    engine::GameObject* bomb = nullptr;
+    for (auto& slot : pools->GetObjectPooling(TheEnumManager::POOLING_OBJECT::support_bigbom)->LIST_POOL)
+        if (slot && slot->activeSelf()) bomb = slot.get();
+    ASSERT_NE(bomb, nullptr);
+    float lastY = 100;
+    while (bomb->activeSelf()) {
+        EXPECT_NEAR(bomb->transform().position().x, 4.2f, 1e-4f);
+        lastY = bomb->transform().position().y;
+        Step();
+    }
+    EXPECT_LT(lastY, 8.0f);
+    ASSERT_EQ(spy.landings.size(), 1u);
+    EXPECT_NEAR(spy.landings[0].second.x, 4.2f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace arsenal_test
