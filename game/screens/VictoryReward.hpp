@@ -1,0 +1,34 @@
+// The reward popup: shows one reward (a victory's gems, a check-in day, an unlocked gun or defense) and grants
+// it when the player takes it. Opened with ShowPopup(reward), then filled by the static SetReward.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Singleton.hpp"
+
+class RewardData;
+
+class VictoryReward : public engine::Component, public engine::Singleton<VictoryReward> {
+public:
+    engine::Transform* m_tranOfRay = nullptr;
+    engine::Vector3 vEuler;
+    engine::GameObject* buReceive = nullptr;
+    std::string imaIcon;
+    std::string txtContent;
+    RewardData* REWARD = nullptr;
+
+    static void SetReward(RewardData* _reward);
+    // Lets the catalogue show an unlock reward: ShowPopup(reward), then SetReward. Installed by the popup
+    // canvas's builder; the reward popup need not have woken yet.
+    static void InstallHandOff();
+    // The take button.
+    void Receive();
+
+    void Awake() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+};
