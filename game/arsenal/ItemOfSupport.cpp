@@ -25,7 +25,7 @@ void ItemOfSupport::Update() {
     if (!m_tranform) Awake();
     vEuler.z -= 5;
     _time += engine::Time::deltaTime() * fSpeed;
-    vCurrentPos = Bezier::GetBezier(vFrom, vTo, fHigh, _time);
+    vCurrentPos = m_bezier.GetBezier(vFrom, vTo, fHigh, _time);
     m_tranform->SetPosition(Vector3(vCurrentPos.x, vCurrentPos.y, 0));
     m_tranform->SetRotation(vEuler.z);
     if (_time >= 1) {

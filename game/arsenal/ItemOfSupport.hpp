@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
-#include "game/arsenal/Bezier.hpp"
+#include "game/level/Bezier.hpp"
 #include "game/services/TheEnumManager.hpp"
 
 class ItemOfSupport : public engine::Component {

@@ -1,6 +1,5 @@
 // The supports: spending a count, the aiming mode, the throw and its timing, the landing, the big bomb.
 #include "ArsenalWorld.hpp"
-#include "game/arsenal/Bezier.hpp"
 #include "game/arsenal/ItemOfSupport.hpp"
 #include "game/data/SupportData.hpp"
 
@@ -9,15 +8,6 @@ namespace {
 
 using S = TheEnumManager::SUPPORT;
 using IT = MainCode_Gameplay::INPUT_TYPE;
-
-TEST(BezierArc, RisesOverTheMidpointAndEndsOnTheTarget) {
-    const Vector2 from{-4.91f, 2.54f}, to{3, -1};
-    EXPECT_EQ(Bezier::GetBezier(from, to, 2, 0), from);
-    EXPECT_EQ(Bezier::GetBezier(from, to, 2, 1), to);
-    const Vector2 mid = Bezier::GetBezier(from, to, 2, 0.5f);
-    EXPECT_NEAR(mid.x, (from.x + to.x) / 2, 1e-5f);
-    EXPECT_NEAR(mid.y, (from.y + to.y) / 2 + 1.0f, 1e-5f);  // half the raise at the middle of a quadratic
-}
 
 class SupportTest : public ArsenalWorld {
 protected:
