@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/Transform.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/data/TheDataManager.hpp"
 #include "game/screens/VictoryHooks.hpp"
 #include "game/screens/VictoryReward.hpp"
@@ -25,6 +27,8 @@ void Victory::OnDisable() {
 void Victory::Update() {
     vEuler.z -= 0.2f;
     if (m_tranOfRay) m_tranOfRay->SetLocalRotation(vEuler.z);
+    if (imaContinue) imaContinue->color = colorOfContinue;
+    if (labelLevel) labelLevel->text = txtLevel;
 }
 
 engine::Routine Victory::IeCountStars() {

@@ -10,6 +10,11 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
 
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
 class Victory : public engine::Component {
 public:
     engine::GameObject* buContinue = nullptr;
@@ -20,6 +25,9 @@ public:
     engine::Vector3 vEuler;
 
     engine::Color colorOfContinue{1, 1, 1, 1};  // the continue button image's tint
+    // The widgets that show the fields above, when the popup has a look (set by its builder).
+    engine::Image* imaContinue = nullptr;
+    engine::Text* labelLevel = nullptr;
     static constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
     static constexpr float kPause = 0.5f;  // seconds of real time between the steps of the count-up
 

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/core/Transform.hpp"
+#include "engine/render/Texture.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/data/DataHooks.hpp"
 #include "game/data/RewardData.hpp"
 #include "game/screens/VictoryHooks.hpp"
@@ -61,4 +64,6 @@ void VictoryReward::OnDisable() {
 void VictoryReward::Update() {
     vEuler.z -= 0.2f;
     if (m_tranOfRay) m_tranOfRay->SetLocalRotation(vEuler.z);
+    if (labelContent) labelContent->text = txtContent;
+    if (imageIcon && (!imageIcon->sprite || imageIcon->sprite->name != imaIcon)) imageIcon->sprite = engine::LoadSprite(imaIcon);
 }

@@ -9,6 +9,11 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Singleton.hpp"
 
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
 class RewardData;
 
 class VictoryReward : public engine::Component, public engine::Singleton<VictoryReward> {
@@ -19,6 +24,9 @@ public:
     std::string imaIcon;
     std::string txtContent;
     RewardData* REWARD = nullptr;
+    // The widgets that show the icon and the text, when the popup has a look (set by its builder).
+    engine::Image* imageIcon = nullptr;
+    engine::Text* labelContent = nullptr;
 
     static void SetReward(RewardData* _reward);
     // Lets the catalogue show an unlock reward: ShowPopup(reward), then SetReward. Installed by the popup
