@@ -1,7 +1,7 @@
 #include "game/arsenal/Gun_Bazoka.hpp"
 
 #include "engine/core/Transform.hpp"
-#include "game/arsenal/ArsenalAnimator.hpp"
+#include "engine/render/Animator.hpp"
 #include "game/arsenal/ArsenalHooks.hpp"
 #include "game/arsenal/ArsenalSpawn.hpp"
 #include "game/arsenal/BulletBazoka.hpp"
@@ -45,7 +45,7 @@ void Gun_Bazoka::Deshot() {
     if (!g || !SpendShot(g->m_data->bIsInfiniteAmmo || g->m_data->bIsDefaultGun)) return;
     FlashMuzzle(false);
     ArsenalHooks::PlaySound("sfx_gun_bazoka");
-    if (m_animator) m_animator->Play(aniGunShake, 0);
+    if (m_animator) m_animator->Play(aniGunShake, -1, 0);
     UpdateRoad(vInputPos);
     objBullet = TakeFromPool(PO::bullet_of_bazoka);
     if (engine::GameObject* obj = objBullet.get()) {

@@ -1,7 +1,7 @@
 #include "game/arsenal/Gun_Electric.hpp"
 
 #include "engine/core/Transform.hpp"
-#include "game/arsenal/ArsenalAnimator.hpp"
+#include "engine/render/Animator.hpp"
 #include "game/arsenal/ArsenalHooks.hpp"
 #include "game/arsenal/ArsenalSpawn.hpp"
 #include "game/arsenal/ElectricLine.hpp"

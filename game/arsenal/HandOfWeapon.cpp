@@ -6,8 +6,8 @@
 #include "engine/core/Transform.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/Random.hpp"
+#include "engine/render/Animator.hpp"
 #include "engine/render/Camera.hpp"
-#include "game/arsenal/ArsenalAnimator.hpp"
 #include "game/arsenal/ArsenalHooks.hpp"
 #include "game/arsenal/ArsenalInput.hpp"
 #include "game/arsenal/Soldier.hpp"
@@ -232,7 +232,7 @@ void HandOfWeapon::FlashMuzzle(bool shake) {
         objBeam->SetActive(false);
         objBeam->SetActive(true);
     }
-    if (shake && m_animator) m_animator->Play(aniGunShake, 0);
+    if (shake && m_animator) m_animator->Play(aniGunShake, -1, 0);
 }
 
 Vector2 HandOfWeapon::MuzzlePosition() const {

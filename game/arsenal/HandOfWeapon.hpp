@@ -13,15 +13,17 @@
 namespace engine {
 class Camera;
 }
-class ArsenalAnimator;
+namespace engine {
+class Animator;
+}
 class GunData;
 
 class HandOfWeapon : public engine::Component {
 public:
     engine::Camera* m_MainCamera = nullptr;
     engine::GameObject* objBeam = nullptr;  // the muzzle: shots start here and flash it
-    ArsenalAnimator* m_animator = nullptr;
-    std::string aniGunShake = "shot";
+    engine::Animator* m_animator = nullptr;
+    std::string aniGunShake = "shooting";
     std::string aniReload = "reload";  // set in the scene; nothing plays it
     engine::Transform* m_tranform = nullptr;
     bool bTouchingInput = false;

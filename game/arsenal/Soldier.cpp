@@ -1,8 +1,8 @@
 #include "game/arsenal/Soldier.hpp"
 
 #include "engine/core/Transform.hpp"
+#include "engine/render/Animator.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/arsenal/ArsenalAnimator.hpp"
 #include "game/arsenal/ArsenalHooks.hpp"
 #include "game/arsenal/HandOfWeapon.hpp"
 #include "game/data/DataHooks.hpp"
@@ -16,7 +16,7 @@ void Soldier::Awake() {
     if (!Instance()) RegisterInstance(this);
     if (!_tranOfSoldier) _tranOfSoldier = &transform();
     if (!_tranOfBody) _tranOfBody = &transform();
-    if (!m_Animator) m_Animator = gameObject().GetComponent<ArsenalAnimator>();
+    if (!m_Animator) m_Animator = gameObject().GetComponent<engine::Animator>();
     // The victory reward pays for the defense left standing of the level just played.
     DataHooks::defenseFactor = [] {
         Soldier* s = Soldier::Instance();
@@ -55,7 +55,7 @@ void Soldier::PlayAnimator(SS _status) {
             m_Animator->SetInteger("AnimationState", IDIE);
             break;
         case SS::shooting:
-            m_Animator->Play(aniShake, 0);
+            m_Animator->Play(aniShake, -1, 0);
             m_Animator->SetInteger("AnimationState", SHAKE);
             break;
         case SS::walk:

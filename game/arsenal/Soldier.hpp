@@ -17,19 +17,21 @@
 namespace engine {
 class SpriteRenderer;
 }
-class ArsenalAnimator;
+namespace engine {
+class Animator;
+}
 class GunData;
 class HandOfWeapon;
 
 class Soldier : public engine::Component, public engine::Singleton<Soldier> {
 public:
     engine::GameObject* objHandToThrow = nullptr;
-    ArsenalAnimator* m_Animator = nullptr;
+    engine::Animator* m_Animator = nullptr;
     static constexpr int IDIE = 3;
     static constexpr int MOVE = 2;
     static constexpr int SHAKE = 1;
     std::string aniIdie = "idle";
-    std::string aniMove = "walk";
+    std::string aniMove = "walking";
     std::string aniShake = "shooting";
     bool IsMoving = false;
     WeaponSystems WEAPON_MANAGER;

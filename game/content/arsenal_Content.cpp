@@ -4,9 +4,10 @@
 #include <string>
 
 #include "engine/core/Transform.hpp"
+#include "engine/render/Animator.hpp"
 #include "engine/render/LineRenderer.hpp"
+#include "engine/render/Rig.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/arsenal/ArsenalAnimator.hpp"
 #include "game/arsenal/Bullet.hpp"
 #include "game/arsenal/BulletBazoka.hpp"
 #include "game/arsenal/BulletFire.hpp"
@@ -21,7 +22,6 @@
 #include "game/arsenal/SmockOfBazoka.hpp"
 #include "game/arsenal/Soldier.hpp"
 #include "game/arsenal/TheSupportManager.hpp"
-#include "game/content/arsenal_Rig.hpp"
 #include "game/services/TheObjectPoolingManager.hpp"
 
 using engine::GameObject;
@@ -50,19 +50,28 @@ engine::SpriteRenderer* AddSprite(GameObject* obj, const std::string& path, int 
 
 // --- guns -----------------------------------------------------------------------------------------------------
 
+// The gun's "shooting" clip is a one-shot kick that settles back into "idle".
+engine::Animator* GunAnimator(GameObject* root, const std::string& folder) {
+    auto* animator = root->AddComponent<engine::Animator>();
+    animator->Load(folder + "/anims");
+    animator->AddTransition({"shooting", "idle", {}, true});
+    return animator;
+}
+
 template <class Variant>
 GameObject* BuildGun(World& world, W kind) {
     const std::string name = std::string(TheEnumManager::ToName(kind));
+    const std::string folder = "sprites/weapons/" + name;
     GameObject* root = world.CreateObject("Gun_" + name);
     auto* gun = root->AddComponent<Variant>();
-    gun->m_animator = root->AddComponent<ArsenalAnimator>();
-    BuiltRig rig = BuildRig(world, *root, "sprites/weapons/" + name, kGunOrder);
+    engine::Rig* rig = engine::Rig::Build(*root, folder, kGunOrder);
+    gun->m_animator = GunAnimator(root, folder);
     // The flash part is the muzzle: shots start there and show it.
-    if (GameObject* flash = rig.Part("flash")) {
-        flash->AddComponent<MuzzleFlash>();
-        gun->objBeam = flash;
-    } else if (GameObject* muzzle = rig.Anchor("muzzle")) {
-        gun->objBeam = muzzle;
+    if (engine::Transform* flash = rig ? rig->Part("flash") : nullptr) {
+        flash->gameObject().AddComponent<MuzzleFlash>();
+        gun->objBeam = &flash->gameObject();
+    } else if (engine::Transform* muzzle = rig ? rig->Point("muzzle") : nullptr) {
+        gun->objBeam = &muzzle->gameObject();
     }
     return root;
 }
@@ -233,18 +242,23 @@ Arsenal BuildArsenal(World& world) {
     group("PathOfRocket_Near", {{-4.8f, 1.9f}, {-2.6f, 3.1f}, {0.5f, 3.2f}, {3.0f, 0.0f}});
     group("PathOfRocket_Closer", {{-4.8f, 1.9f}, {-3.0f, 2.6f}, {0.0f, 0.0f}});
 
-    // The soldier on the rampart.
+    // The soldier on the rampart. "AnimationState" picks the figure's clip: 3 idle, 2 walking, 1 shooting.
     GameObject* soldierObj = world.CreateObject("Soldier");
     soldierObj->transform().SetPosition(Vector3(-5.7f, 0.1f, 0));
-    BuiltRig rig = BuildRig(world, *soldierObj, "sprites/characters/soldier", kSoldierOrder);
+    engine::Rig* rig = engine::Rig::Build(*soldierObj, "sprites/characters/soldier", kSoldierOrder);
     Soldier* soldier = soldierObj->AddComponent<Soldier>();
-    soldier->m_Animator = soldierObj->AddComponent<ArsenalAnimator>();
+    auto* animator = soldierObj->AddComponent<engine::Animator>();
+    animator->Load("sprites/characters/soldier/anims");
+    using Op = engine::AnimCondition::Op;
+    animator->AddTransition({"*", soldier->aniIdie, {{"AnimationState", Op::Equals, Soldier::IDIE}}, false});
+    animator->AddTransition({"*", soldier->aniMove, {{"AnimationState", Op::Equals, Soldier::MOVE}}, false});
+    animator->AddTransition({"*", soldier->aniShake, {{"AnimationState", Op::Equals, Soldier::SHAKE}}, false});
+    soldier->m_Animator = animator;
     soldier->_tranOfSoldier = &soldierObj->transform();
     // Guns hang from the body part; the gun holder offset is applied by SetPosForHandGun.
-    if (GameObject* body = rig.Part("body")) soldier->_tranOfBody = &body->transform();
-    soldier->objHandToThrow = rig.Part("arm_throw");
-    if (GameObject* slot = rig.Anchor("support"))
-        soldier->sprSpriteOfItemsSupport = slot->GetComponent<engine::SpriteRenderer>();
+    if (engine::Transform* body = rig ? rig->Part("body") : nullptr) soldier->_tranOfBody = body;
+    if (engine::Transform* arm = rig ? rig->Part("arm_throw") : nullptr) soldier->objHandToThrow = &arm->gameObject();
+    if (rig) soldier->sprSpriteOfItemsSupport = rig->SlotRenderer("support");
     out.soldier = soldier;
 
     // The target marker, parked off screen until a support is aimed.

@@ -118,8 +118,8 @@ void WireHooks() {
     ArsenalHooks::playSound = [](std::string_view s) { TheSoundManager::PlaySound(s); };
     ArsenalHooks::playGunSound = [](TheEnumManager::WEAPON w) { TheSoundManager::PlayGunSound(w); };
     ArsenalHooks::spriteOfSupport = [](TheEnumManager::SUPPORT s) {
-        return "sprites/supports/" + std::string(s == TheEnumManager::SUPPORT::big_bomb ? "big_bomb"
-                                                                                        : TheEnumManager::ToName(s));
+        return "sprites/supports/" +
+               std::string(s == TheEnumManager::SUPPORT::big_bomb ? "big_bomb" : TheEnumManager::ToName(s));
     };
 }
 
