@@ -277,6 +277,7 @@ Arsenal BuildArsenal(World& world) {
         supports->SUPPORT_UI.LIST_UI_SUPPORT.push_back(u);
     }
     out.supports = supports;
+    out.hud = BuildHud(world, supports);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/World.hpp"
+#include "game/content/arsenal_Hud.hpp"
 
 class Soldier;
 class TheSupportManager;
@@ -22,10 +23,11 @@ void AddPools(TheObjectPoolingManager& pools);
 struct Arsenal {
     Soldier* soldier = nullptr;
     TheSupportManager* supports = nullptr;
+    Hud hud;
 };
 
 // The soldier on the rampart, the rocket paths, the target marker and the support manager with its four
-// units (their buttons are the HUD's; `SUPPORT_UI` units get their `buUse` from the HUD builder).
+// units, and the HUD with the weapon bar and the support buttons.
 Arsenal BuildArsenal(engine::World& world);
 
 }  // namespace arsenal_content

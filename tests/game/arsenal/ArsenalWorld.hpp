@@ -98,13 +98,15 @@ protected:
         cam->SetTag("MainCamera");
         cam->transform().SetPosition({0, 0, -10});
         camera = cam->AddComponent<engine::Camera>();
-        gameplay = world->CreateObject("Gameplay")->AddComponent<MainCode_Gameplay>();
+        gameplay = world->CreateObject("MainCode_Gameplay")->AddComponent<MainCode_Gameplay>();
         pools = world->CreateObject("Pools")->AddComponent<TheObjectPoolingManager>();
         arsenal_content::AddPools(*pools);
         arsenal = arsenal_content::BuildArsenal(*world);
         world->EndBuild();
         Step();
         ASSERT_EQ(gameplay->eGameStatus, MainCode_Gameplay::GAME_STATUS::playing);
+        // The weapon bar puts the first gun in hand 0.2 s after the start; let that pass before the test acts.
+        StepSeconds(0.25f);
     }
 
     // Puts a gun in hand and lets it wake and load its first magazine.

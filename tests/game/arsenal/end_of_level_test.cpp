@@ -70,6 +70,7 @@ protected:
         record().iCurrentLevel = level;
         record().CURRENT_DIFFICUFT = difficulty;
         engine::Time::SetTimeScale(0);  // as behind every popup in a level
+        sounds.clear();
         shownAt = engine::Time::unscaledTime();
         popups[P::victory]->SetActive(true);
     }

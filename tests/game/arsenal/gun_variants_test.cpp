@@ -67,8 +67,8 @@ TEST_F(GunVariantTest, TheLastReserveBulletSwitchesGunsAtOnceExceptTheShotgun) {
         SCOPED_TRACE(TheEnumManager::ToName(c.gun));
         TearDown();
         SetUp();
-        BuildScene({W::colt_python, c.gun});
         Gun(c.gun)->m_data->iCurrentAmmo = 1;
+        BuildScene({W::colt_python, c.gun});
         Hold(c.gun);
         FireOnce({4, 0}, 10);
         EXPECT_EQ(Gun(c.gun)->m_data->iCurrentAmmo, 0);
@@ -106,11 +106,11 @@ TEST_F(GunVariantTest, DefaultAndInfiniteGunsPayFromTheMagazineOnly) {
                      (c.isDefault ? " default" : ""));
         TearDown();
         SetUp();
-        BuildScene({c.gun});
         WeData& d = *Gun(c.gun)->m_data;
         d.bIsInfiniteAmmo = c.infinite;
         d.bIsDefaultGun = c.isDefault;
         d.iCurrentAmmo = c.reserve;
+        BuildScene({c.gun});
         HandOfWeapon* gun = Hold(c.gun);
         const int magazine = gun->iAmmoInMagazine;
         EXPECT_EQ(magazine, Gun(c.gun)->iAmmoInMagazine);
@@ -123,12 +123,12 @@ TEST_F(GunVariantTest, DefaultAndInfiniteGunsPayFromTheMagazineOnly) {
 }
 
 TEST_F(GunVariantTest, TheFreeShotUpgradeWaivesAboutAQuarterOfTheShots) {
-    BuildScene({W::m134});
-    SetInForce(TheEnumManager::KIND_OF_UPGRADE::bigbom_damage25, true);
     GunData* g = Gun(W::m134);
     g->iAmmoInMagazine = 100000;
     g->fTimeloadOrBullet = 0.0f;  // a shot every other frame
     g->m_data->iCurrentAmmo = 100000;
+    BuildScene({W::m134});
+    SetInForce(TheEnumManager::KIND_OF_UPGRADE::bigbom_damage25, true);
     HandOfWeapon* gun = Hold(W::m134);
     Press({4, 0});
     Step(4000);

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "ArsenalWorld.hpp"
-#include "game/arsenal/ArsenalAnimator.hpp"
+#include "engine/render/Animator.hpp"
 
 namespace arsenal_test {
 namespace {
@@ -41,9 +41,9 @@ TEST_F(HandWeaponTest, TouchesLeftOfTheLimitNeitherAimNorFire) {
 }
 
 TEST_F(HandWeaponTest, HeldFireRepeatsAtAboutTwiceTheShotTime) {
-    BuildScene({W::ak47});
     Gun(W::ak47)->fTimeloadOrBullet = 0.2f;
     Gun(W::ak47)->iAmmoInMagazine = 100;
+    BuildScene({W::ak47});
     HandOfWeapon* gun = Hold(W::ak47);
     ASSERT_NE(gun, nullptr);
     std::vector<uint64_t> frames;
@@ -75,11 +75,11 @@ TEST_F(HandWeaponTest, TappingCannotBeatTheChambering) {
 }
 
 TEST_F(HandWeaponTest, TheLastBulletStartsATwoSecondReload) {
-    BuildScene({W::ak47});
     GunData* g = Gun(W::ak47);
     g->iAmmoInMagazine = 3;
     g->fTimeloadOrBullet = 0.05f;
     g->m_data->iCurrentAmmo = 5;
+    BuildScene({W::ak47});
     HandOfWeapon* gun = Hold(W::ak47);
     ASSERT_EQ(gun->iAmmoInMagazine, 3);
     Press({4, 2});

@@ -1,5 +1,7 @@
 // The supports: spending a count, the aiming mode, the throw and its timing, the landing, the big bomb.
 #include "ArsenalWorld.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "game/arsenal/ButtonChooseWeapon.hpp"
 #include "game/arsenal/ItemOfSupport.hpp"
 #include "game/data/SupportData.hpp"
 
@@ -102,6 +104,78 @@ TEST_F(SupportTest, TheBigBombFallsStraightOntoItsTarget) {
     EXPECT_LT(lastY, 8.0f);
     ASSERT_EQ(spy.landings.size(), 1u);
     EXPECT_NEAR(spy.landings[0].second.x, 4.2f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace arsenal_test
+
+namespace arsenal_test {
+namespace {
+
+// A press that begins on a HUD button belongs to the UI: it never fires the gun, and it is not the release
+// that picks a support's target.
+class HudOwnershipTest : public SupportTest {
+protected:
+    Vector2 ScreenOf(engine::GameObject* widget) {
+        engine::Canvas* canvas = widget->GetComponentInParent<engine::Canvas>();
+        canvas->UpdatePlacement();
+        const engine::Vector3 local = widget->transform().position() - canvas->gameObject().transform().position();
+        return canvas->CanvasToScreen({local.x * 100, local.y * 100});
+    }
+};
+
+TEST_F(HudOwnershipTest, TappingASupportButtonNeitherFiresNorPicksTheTarget) {
+    Data(S::grenade).m_data->iCurrentValue = 3;
+    BuildScene();
+    Hold(W::colt_python);
+    gameplay->SetButtonUI(arsenal.hud.toggle);  // show the support panel
+    ASSERT_TRUE(arsenal.hud.supportPanel->activeSelf());
+    EXPECT_EQ(gameplay->txtCallSupport, "2/2");
+    engine::GameObject* grenade = Unit(S::grenade).buUse;
+    input->Press(ScreenOf(grenade));
+    Step(3);
+    input->Release(ScreenOf(grenade));
+    Step();
+    // The click spent one and started aiming; nothing was fired or thrown.
+    EXPECT_EQ(Data(S::grenade).m_data->iCurrentValue, 2);
+    EXPECT_EQ(gameplay->eInputType, IT::using_support);
+    EXPECT_FALSE(arsenal.supports->bSupporting);
+    EXPECT_TRUE(spy.shots.empty());
+    // The next press on the field is the target.
+    input->Tap(Screen({3, 0}));
+    Step();
+    EXPECT_TRUE(arsenal.supports->bSupporting);
+    EXPECT_TRUE(spy.shots.empty());
+}
+
+TEST_F(HudOwnershipTest, TheWeaponBarShowsTheEquippedGunsAndSwitchesOnTap) {
+    BuildScene({W::colt_python, W::ak47});  // the first slot has put its gun in hand 0.2 s after the start
+    EXPECT_EQ(arsenal.soldier->WEAPON_MANAGER.CURRENT_GUN_DATA, Gun(W::colt_python));
+    ASSERT_EQ(arsenal.hud.slots.size(), 5u);
+    EXPECT_FALSE(arsenal.hud.slots[2]->gameObject().activeSelf());  // only two guns equipped
+    EXPECT_EQ(arsenal.hud.slots[0]->txtAmmo.text, "");              // the default gun counts nothing
+    EXPECT_EQ(arsenal.hud.slots[1]->txtAmmo.text, std::to_string(Gun(W::ak47)->m_data->iCurrentAmmo));
+    EXPECT_FLOAT_EQ(arsenal.hud.slots[1]->transform().localScale().x, 0.9f);
+    engine::GameObject* rifle = &arsenal.hud.slots[1]->gameObject();
+    input->Press(ScreenOf(rifle));
+    Step();
+    input->Release(ScreenOf(rifle));
+    Step();
+    EXPECT_EQ(arsenal.soldier->WEAPON_MANAGER.CURRENT_GUN_DATA, Gun(W::ak47));
+    EXPECT_FLOAT_EQ(arsenal.hud.slots[1]->transform().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(arsenal.hud.slots[0]->transform().localScale().x, 0.9f);
+    EXPECT_TRUE(spy.shots.empty());
+    // A shot rewrites the rifle's count; an infinite gun shows the sign instead.
+    Press({4, 0});
+    Step();
+    Release();
+    EXPECT_EQ(arsenal.hud.slots[1]->txtAmmo.text, std::to_string(Gun(W::ak47)->m_data->iCurrentAmmo));
+    Gun(W::ak47)->m_data->bIsInfiniteAmmo = true;
+    Step(30);
+    Press({4, 0});
+    Step();
+    EXPECT_EQ(arsenal.hud.slots[1]->txtAmmo.text, "\u221E");
+    EXPECT_EQ(arsenal.hud.slots[1]->txtAmmo.fontSize, 83);
 }
 
 }  // namespace
