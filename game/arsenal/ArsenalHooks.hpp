@@ -16,6 +16,11 @@ struct ArsenalHooks {
     static inline std::function<void(TheEnumManager::WEAPON weapon)> playGunSound;
     // The sprite (resource path) of a support as the soldier's hand holds it before the throw.
     static inline std::function<std::string(TheEnumManager::SUPPORT support)> spriteOfSupport;
+    // True while a tutorial step waits for its own touch: the keyboard shortcuts then do nothing.
+    static inline std::function<bool()> tutorialConducting;
+    // Whether the pause popup is open, and closing it (the Escape key toggles it).
+    static inline std::function<bool()> pausePopupShowing;
+    static inline std::function<void()> hidePausePopup;
 
     static void PlaySound(std::string_view sound) {
         if (playSound) playSound(sound);
@@ -27,5 +32,8 @@ struct ArsenalHooks {
         playSound = {};
         playGunSound = {};
         spriteOfSupport = {};
+        tutorialConducting = {};
+        pausePopupShowing = {};
+        hidePausePopup = {};
     }
 };

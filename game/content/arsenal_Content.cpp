@@ -5,10 +5,13 @@
 
 #include "engine/core/Transform.hpp"
 #include "engine/render/Animator.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/Rig.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/arsenal/AutoPlay.hpp"
 #include "game/arsenal/Bullet.hpp"
+#include "game/arsenal/DesktopControls.hpp"
 #include "game/arsenal/BulletBazoka.hpp"
 #include "game/arsenal/BulletFire.hpp"
 #include "game/arsenal/ElectricLine.hpp"
@@ -23,6 +26,7 @@
 #include "game/arsenal/Soldier.hpp"
 #include "game/arsenal/TheSupportManager.hpp"
 #include "game/services/TheObjectPoolingManager.hpp"
+#include "game/services/TheUiManager.hpp"
 
 using engine::GameObject;
 using engine::Prefab;
@@ -193,6 +197,14 @@ Prefab FirePrefab(int level, Vector3 where) {
                   }};
 }
 
+// Hands the scene's camera to the popup canvas once the managers are awake.
+class PopupCanvasFollower : public engine::Component {
+public:
+    void Start() override {
+        if (TheUiManager* ui = TheUiManager::Instance()) ui->SetCameraForPopupCanvas(gameObject().GetComponent<engine::Camera>());
+    }
+};
+
 }  // namespace
 
 void RegisterTemplates() {
@@ -226,6 +238,15 @@ void AddPools(TheObjectPoolingManager& pools) {
 Arsenal BuildArsenal(World& world) {
     RegisterTemplates();
     Arsenal out;
+
+    // The field's camera, unless the scene brought its own; the popup canvas follows it.
+    if (!engine::FindObject("Main Camera")) {
+        GameObject* cam = world.CreateObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->transform().SetPosition({0, 0, -10});
+        cam->AddComponent<engine::Camera>();
+        cam->AddComponent<PopupCanvasFollower>();
+    }
 
     // The rocket's three ways to its target: a high lob for far aims, a flatter arc, and a short hop over the
     // wall. The first waypoint is the launch point by the soldier's shoulder; the last is replaced by the aim.
@@ -278,6 +299,9 @@ Arsenal BuildArsenal(World& world) {
     }
     out.supports = supports;
     out.hud = BuildHud(world, supports);
+    GameObject* controls = world.CreateObject("DesktopControls");
+    controls->AddComponent<DesktopControls>()->LIST_SLOT = out.hud.slots;
+    if (AutoPlay::enabled) world.CreateObject("AutoPlay")->AddComponent<AutoPlay>();
     return out;
 }
 

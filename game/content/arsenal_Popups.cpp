@@ -6,6 +6,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/arsenal/ArsenalHooks.hpp"
+#include "game/level/LevelEnvironment.hpp"
 #include "game/content/PresentationContent.hpp"
 #include "game/content/UiKit.hpp"
 #include "game/screens/GameOver.hpp"
@@ -117,6 +118,37 @@ void WireHooks() {
 
     ArsenalHooks::playSound = [](std::string_view s) { TheSoundManager::PlaySound(s); };
     ArsenalHooks::playGunSound = [](TheEnumManager::WEAPON w) { TheSoundManager::PlayGunSound(w); };
+    ArsenalHooks::pausePopupShowing = [] {
+        TheUiManager* ui = TheUiManager::Instance();
+        return ui && ui->isShowing(TheUiManager::POP_UP::pause);
+    };
+    ArsenalHooks::hidePausePopup = [] {
+        if (TheUiManager* ui = TheUiManager::Instance()) ui->HidePopup(TheUiManager::POP_UP::pause);
+    };
+
+    // The level's own calls to the popups, sounds and music (its data questions go to the data managers).
+    LevelEnvironment::showPopup = [](TheUiManager::POP_UP p, float delay) {
+        if (TheUiManager* ui = TheUiManager::Instance()) ui->ShowPopup(p, delay);
+    };
+    LevelEnvironment::isShowingPopup = [] {
+        TheUiManager* ui = TheUiManager::Instance();
+        return ui && ui->isShowing();
+    };
+    LevelEnvironment::playSound = [](std::string_view s) { TheSoundManager::PlaySound(s); };
+    LevelEnvironment::zombieSound = [](LevelEnvironment::ZombieSound z) {
+        switch (z) {
+            case LevelEnvironment::ZombieSound::Gruzz: TheSoundManager::ZombieGruzz(); break;
+            case LevelEnvironment::ZombieSound::Attack: TheSoundManager::ZombieAttack(); break;
+            case LevelEnvironment::ZombieSound::Explosion: TheSoundManager::ZombieExplosion(); break;
+        }
+    };
+    LevelEnvironment::playMusic = [](std::string_view track) {
+        if (MusicManager* m = MusicManager::Instance()) m->PlayHard2(std::string(track));
+    };
+    LevelEnvironment::stopMusic = [] {
+        if (MusicManager* m = MusicManager::Instance()) m->Stop();
+    };
+
     ArsenalHooks::spriteOfSupport = [](TheEnumManager::SUPPORT s) {
         return "sprites/supports/" +
                std::string(s == TheEnumManager::SUPPORT::big_bomb ? "big_bomb" : TheEnumManager::ToName(s));

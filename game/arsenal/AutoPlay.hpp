@@ -1,0 +1,71 @@
+// The auto-play bot: it plays a level through the same input a player gives (pointer presses at screen
+// positions and the desktop keys), never by calling the game's handlers. It holds fire on the most dangerous
+// zombie (the one nearest the wall, bosses first when they are close), reloads an empty magazine, switches to
+// the best gun that still has ammunition, and throws a support at a group of zombies. When the level ends it
+// takes the reward and reports: exit code 0 on victory, 1 on game over, 3 if the level is still going after 30
+// minutes of game time, with one summary line.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/input/Input.hpp"
+
+namespace engine {
+class GameObject;
+}
+
+// Where the bot's input goes: the app's SDL input, or a test's script.
+class AutoPlayDriver {
+public:
+    virtual ~AutoPlayDriver() = default;
+    virtual void Press(engine::Vector2 screen) = 0;
+    virtual void Move(engine::Vector2 screen) = 0;
+    virtual void Release(engine::Vector2 screen) = 0;
+    virtual void KeyTap(engine::Key key) = 0;
+    // The driver for the input source in use (SdlInput or ScriptedInput); none for any other.
+    static std::unique_ptr<AutoPlayDriver> ForCurrentSource();
+};
+
+class AutoPlay : public engine::Component {
+public:
+    enum class Result { victory = 0, gameover = 1, timeout = 3 };
+
+    static constexpr double kTimeLimit = 30 * 60;  // seconds of game time
+
+    // Set by --autoplay: the gameplay scene then gets a bot.
+    static inline bool enabled = false;
+    // Called once when the level has ended (and the reward is taken) or the time is up.
+    static inline std::function<void(Result result, const std::string& summary)> onFinished;
+
+    bool finished() const { return _finished; }
+    double gameTime() const { return _gameTime; }
+
+    void Start() override;
+    void Update() override;
+
+private:
+    void Play();
+    void AimAndFire();
+    bool ManageGuns();
+    bool ThrowSupport();
+    void EndOfLevel();
+    void Finish(Result result);
+    void Tap(engine::GameObject* widget);
+    engine::Vector2 ScreenOfWorld(engine::Vector2 world) const;
+
+    std::unique_ptr<AutoPlayDriver> _driver;
+    bool _holding = false;
+    bool _finished = false;
+    bool _sawPlaying = false;
+    double _gameTime = 0;
+    int _gemsAtStart = 0;
+    int _supportStep = 0;  // 0 idle; 1 panel shown; 2 button tapped; 3 target tapped
+    engine::Vector2 _supportTarget;
+    float _supportCooldown = 2.0f;
+    float _switchCooldown = 0;
+    int _waitFrames = 0;
+    int _rewardTaps = 0;
+};
