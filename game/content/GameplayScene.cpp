@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "game/content/ZombieTemplates.hpp"
+#include "game/content/arsenal_Content.hpp"
 #include "game/content/zombies2_Templates.hpp"
 #include "game/level/MainCode_Gameplay.hpp"
 #include "game/level/StartLevel.hpp"
@@ -72,6 +73,8 @@ void BuildGameplayScene(engine::World& world) {
     controller->AddComponent<MainCode_Gameplay>();
 
     AddEffectSceneObjects(world);
+    arsenal_content::AddPools(*pm);
+    arsenal_content::BuildArsenal(world);
 }
 
 void RegisterGameplayContent() {
