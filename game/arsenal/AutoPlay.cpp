@@ -272,7 +272,8 @@ bool AutoPlay::ThrowSupport() {
                 const Vector2 pa = a->CenterPosition();
                 if (pa.x > 8.5f || pa.x < -2.8f) continue;
                 int n = 0;
-                for (const Zombie* b : zombies) n += Vector2::Distance(pa, b->CenterPosition()) < 1.5f;
+                for (const Zombie* b : zombies)
+                    n += Vector2::Distance(pa, b->CenterPosition()) < 1.5f;
                 if (n > bestCount) {
                     bestCount = n;
                     _supportTarget = pa;
@@ -280,7 +281,8 @@ bool AutoPlay::ThrowSupport() {
             }
             if (bestCount < 4) return false;
             bool any = false;
-            for (auto& u : supports->SUPPORT_UI.LIST_UI_SUPPORT) any |= u.DATA && u.DATA->m_data->iCurrentValue > 0;
+            for (auto& u : supports->SUPPORT_UI.LIST_UI_SUPPORT)
+                any |= u.DATA && u.DATA->m_data->iCurrentValue > 0;
             if (!any) {
                 _supportCooldown = 1e9f;
                 return false;
@@ -295,10 +297,9 @@ bool AutoPlay::ThrowSupport() {
         }
         case 1: {
             // The strongest support the player still has.
-            static constexpr TheEnumManager::SUPPORT kOrder[] = {TheEnumManager::SUPPORT::big_bomb,
-                                                                 TheEnumManager::SUPPORT::grenade,
-                                                                 TheEnumManager::SUPPORT::poison,
-                                                                 TheEnumManager::SUPPORT::freeze};
+            static constexpr TheEnumManager::SUPPORT kOrder[] = {
+                TheEnumManager::SUPPORT::big_bomb, TheEnumManager::SUPPORT::grenade, TheEnumManager::SUPPORT::poison,
+                TheEnumManager::SUPPORT::freeze};
             for (TheEnumManager::SUPPORT kind : kOrder) {
                 auto* u = supports->SUPPORT_UI.GetSupportUI(kind);
                 if (u && u->DATA && u->DATA->m_data->iCurrentValue > 0 && u->buUse) {
@@ -357,8 +358,8 @@ void AutoPlay::Finish(Result result) {
     const char* name = result == Result::victory ? "victory" : result == Result::gameover ? "gameover" : "timeout";
     char line[256];
     std::snprintf(line, sizeof line, "level %d %s %s waves %d/%d time %.1fs defense %d/%d gems %d",
-                  data ? data->thisPlayerData.iCurrentLevel + 1 : 0, kDifficulty[std::clamp(diff, 0, 2)], name,
-                  cleared, total, _gameTime, soldier ? static_cast<int>(soldier->DEFENSE_MANAGER.fCurrentDefense) : 0,
+                  data ? data->thisPlayerData.iCurrentLevel + 1 : 0, kDifficulty[std::clamp(diff, 0, 2)], name, cleared,
+                  total, _gameTime, soldier ? static_cast<int>(soldier->DEFENSE_MANAGER.fCurrentDefense) : 0,
                   soldier ? static_cast<int>(soldier->DEFENSE_MANAGER.fTotalDefense) : 0,
                   data ? data->thisPlayerData.iGem - _gemsAtStart : 0);
     if (onFinished) onFinished(result, line);

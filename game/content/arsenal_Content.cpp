@@ -11,9 +11,9 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/arsenal/AutoPlay.hpp"
 #include "game/arsenal/Bullet.hpp"
-#include "game/arsenal/DesktopControls.hpp"
 #include "game/arsenal/BulletBazoka.hpp"
 #include "game/arsenal/BulletFire.hpp"
+#include "game/arsenal/DesktopControls.hpp"
 #include "game/arsenal/ElectricLine.hpp"
 #include "game/arsenal/Gun_Bazoka.hpp"
 #include "game/arsenal/Gun_Electric.hpp"
@@ -25,6 +25,7 @@
 #include "game/arsenal/SmockOfBazoka.hpp"
 #include "game/arsenal/Soldier.hpp"
 #include "game/arsenal/TheSupportManager.hpp"
+#include "game/data/TheWeaponManager.hpp"
 #include "game/services/TheObjectPoolingManager.hpp"
 #include "game/services/TheUiManager.hpp"
 
@@ -201,7 +202,8 @@ Prefab FirePrefab(int level, Vector3 where) {
 class PopupCanvasFollower : public engine::Component {
 public:
     void Start() override {
-        if (TheUiManager* ui = TheUiManager::Instance()) ui->SetCameraForPopupCanvas(gameObject().GetComponent<engine::Camera>());
+        if (TheUiManager* ui = TheUiManager::Instance())
+            ui->SetCameraForPopupCanvas(gameObject().GetComponent<engine::Camera>());
     }
 };
 
@@ -238,6 +240,9 @@ void AddPools(TheObjectPoolingManager& pools) {
 Arsenal BuildArsenal(World& world) {
     RegisterTemplates();
     Arsenal out;
+    // Without the catalogue (a gameplay scene built alone by a level test or tool) there is nothing to arm, and
+    // an empty defense line would lose the level at the first blow.
+    if (!TheWeaponManager::Instance()) return out;
 
     // The field's camera, unless the scene brought its own; the popup canvas follows it.
     if (!engine::FindObject("Main Camera")) {

@@ -6,9 +6,9 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/arsenal/ArsenalHooks.hpp"
-#include "game/level/LevelEnvironment.hpp"
 #include "game/content/PresentationContent.hpp"
 #include "game/content/UiKit.hpp"
+#include "game/level/LevelEnvironment.hpp"
 #include "game/screens/GameOver.hpp"
 #include "game/screens/Note.hpp"
 #include "game/screens/Victory.hpp"
@@ -137,9 +137,15 @@ void WireHooks() {
     LevelEnvironment::playSound = [](std::string_view s) { TheSoundManager::PlaySound(s); };
     LevelEnvironment::zombieSound = [](LevelEnvironment::ZombieSound z) {
         switch (z) {
-            case LevelEnvironment::ZombieSound::Gruzz: TheSoundManager::ZombieGruzz(); break;
-            case LevelEnvironment::ZombieSound::Attack: TheSoundManager::ZombieAttack(); break;
-            case LevelEnvironment::ZombieSound::Explosion: TheSoundManager::ZombieExplosion(); break;
+            case LevelEnvironment::ZombieSound::Gruzz:
+                TheSoundManager::ZombieGruzz();
+                break;
+            case LevelEnvironment::ZombieSound::Attack:
+                TheSoundManager::ZombieAttack();
+                break;
+            case LevelEnvironment::ZombieSound::Explosion:
+                TheSoundManager::ZombieExplosion();
+                break;
         }
     };
     LevelEnvironment::playMusic = [](std::string_view track) {
