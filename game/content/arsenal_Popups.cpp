@@ -8,7 +8,6 @@
 #include "game/arsenal/ArsenalHooks.hpp"
 #include "game/content/PresentationContent.hpp"
 #include "game/content/UiKit.hpp"
-#include "game/level/LevelEnvironment.hpp"
 #include "game/screens/GameOver.hpp"
 #include "game/screens/Note.hpp"
 #include "game/screens/Victory.hpp"
@@ -124,35 +123,6 @@ void WireHooks() {
     };
     ArsenalHooks::hidePausePopup = [] {
         if (TheUiManager* ui = TheUiManager::Instance()) ui->HidePopup(TheUiManager::POP_UP::pause);
-    };
-
-    // The level's own calls to the popups, sounds and music (its data questions go to the data managers).
-    LevelEnvironment::showPopup = [](TheUiManager::POP_UP p, float delay) {
-        if (TheUiManager* ui = TheUiManager::Instance()) ui->ShowPopup(p, delay);
-    };
-    LevelEnvironment::isShowingPopup = [] {
-        TheUiManager* ui = TheUiManager::Instance();
-        return ui && ui->isShowing();
-    };
-    LevelEnvironment::playSound = [](std::string_view s) { TheSoundManager::PlaySound(s); };
-    LevelEnvironment::zombieSound = [](LevelEnvironment::ZombieSound z) {
-        switch (z) {
-            case LevelEnvironment::ZombieSound::Gruzz:
-                TheSoundManager::ZombieGruzz();
-                break;
-            case LevelEnvironment::ZombieSound::Attack:
-                TheSoundManager::ZombieAttack();
-                break;
-            case LevelEnvironment::ZombieSound::Explosion:
-                TheSoundManager::ZombieExplosion();
-                break;
-        }
-    };
-    LevelEnvironment::playMusic = [](std::string_view track) {
-        if (MusicManager* m = MusicManager::Instance()) m->PlayHard2(std::string(track));
-    };
-    LevelEnvironment::stopMusic = [] {
-        if (MusicManager* m = MusicManager::Instance()) m->Stop();
     };
 
     ArsenalHooks::spriteOfSupport = [](TheEnumManager::SUPPORT s) {
