@@ -4,14 +4,18 @@
 
 #include "engine/core/Resources.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/render/Animator.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Rig.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/TextMesh.hpp"
 #include "game/level/BulletBoss_Frog.hpp"
 #include "game/level/BulletBoss_Soldier.hpp"
 #include "game/level/EffectBigBlood.hpp"
 #include "game/level/EffectCamera.hpp"
 #include "game/level/EffectMotion.hpp"
 #include "game/level/FlyingZombie.hpp"
+#include "game/level/LevelEnvironment.hpp"
 #include "game/level/NormalZombie.hpp"
 #include "game/level/RemoveItem.hpp"
 #include "game/level/TextValue.hpp"
@@ -45,11 +49,13 @@ engine::SpriteRenderer* AddPicture(engine::World& world, GameObject& root, const
 // How an effect looks and how long it stays.
 struct EffectLook {
     const char* name;    // template "Effect_<name>"
-    const char* sprite;  // resource path of its picture
+    const char* folder;  // its rig and clip under sprites/ ("" for a single picture)
+    const char* sprite;  // the single picture when there is no rig
     int order;
-    float life;  // TimeLife; 0: the object ends itself
+    float life;  // TimeLife
     TimeLife::TYPE type;
-    // Motion over the life: scale from → to, fade from this fraction of the life, rise per second, spin.
+    // Motion over the life on top of the clip: scale from → to, fade from this fraction of the life, rise per
+    // second, spin.
     float scaleFrom = 1, scaleTo = 1, fadeFrom = 1;
     float rise = 0, spin = 0;
 };
@@ -57,29 +63,61 @@ struct EffectLook {
 constexpr TimeLife::TYPE kPooled = TimeLife::TYPE::Active;
 constexpr TimeLife::TYPE kOneOff = TimeLife::TYPE::Destroy;
 
-// Lifetimes follow the clips: the small explosion's four frames take 0.32 s, the large one's 0.5 s.
+// Lifetimes follow the clips: the small explosion's four frames take 0.32 s, the large one's 0.5 s; what has no
+// end of its own (blood on the ground, the freeze marker) fades out over its last part.
 const EffectLook kEffects[] = {
-    {"exploison_bullet", "sprites/effects/explosion_small/frame_1", kOrderEffects, 0.32f, kPooled, 0.6f, 1.1f, 0.5f},
-    {"main_exploison_small", "sprites/effects/explosion_small/frame_1", kOrderEffects, 0.32f, kPooled, 0.6f, 1.1f,
-     0.5f},
-    {"main_exploison", "sprites/effects/explosion_large/frame_1", kOrderEffects, 0.5f, kPooled, 0.6f, 1.15f, 0.55f},
-    {"blood_of_zombie", "sprites/effects/blood_stain/stain", kOrderGroundEffects, 3.0f, kPooled, 0.7f, 1.0f, 0.7f},
-    {"zombie_blood_exploison", "sprites/effects/blood_burst/frame_1", kOrderEffects, 0.3f, kPooled, 0.7f, 1.2f, 0.5f},
+    {"exploison_bullet", "sprites/effects/explosion_small", "", kOrderEffects, 0.32f, kPooled},
+    {"main_exploison_small", "sprites/effects/explosion_small", "", kOrderEffects, 0.32f, kPooled},
+    {"main_exploison", "sprites/effects/explosion_large", "", kOrderEffects, 0.5f, kPooled},
+    {"blood_of_zombie", "sprites/effects/blood_stain", "", kOrderGroundEffects, 3.0f, kPooled, 1, 1, 0.7f},
+    {"zombie_blood_exploison", "sprites/effects/blood_burst", "", kOrderEffects, 0.3f, kPooled},
     // Flames and ice stay until their zombie takes them off; the lives are only a safety net.
-    {"fire_of_enemies", "sprites/effects/burning/frame_0", kOrderEffects, 4.0f, kPooled},
-    {"effect_freeze", "sprites/effects/ice_overlay/ice", kOrderEffects, 30.0f, kPooled},
-    {"freeze_range", "sprites/effects/freeze_area/marker", kOrderGroundEffects, 1.2f, kPooled, 0.3f, 1.0f, 0.6f, 0,
-     40.0f},
-    {"smock_of_bazoka", "sprites/projectiles/smoke_puff", kOrderShots - 1, 0.5f, kPooled, 0.6f, 1.6f, 0.2f, 0.4f},
-    {"blood_boss", "sprites/effects/boss_blood/frame_2", kOrderGroundEffects, 3.0f, kOneOff, 0.6f, 1.0f, 0.7f},
-    {"explosion_boss", "sprites/effects/boss_explosion/frame_1", kOrderEffects, 0.7f, kOneOff, 0.5f, 1.2f, 0.5f},
-    {"white_flash", "sprites/effects/white_flash/flash", kOrderFlash, 0.6f, kOneOff, 1.0f, 1.0f, 0.0f},
+    {"fire_of_enemies", "sprites/effects/burning", "", kOrderEffects, 4.0f, kPooled},
+    {"effect_freeze", "sprites/effects/ice_overlay", "", kOrderEffects, 30.0f, kPooled},
+    {"freeze_range", "sprites/effects/freeze_area", "", kOrderGroundEffects, 1.5f, kPooled, 0.4f, 1.0f, 0.6f},
+    {"smock_of_bazoka", "", "sprites/projectiles/smoke_puff", kOrderShots - 1, 0.5f, kPooled, 0.6f, 1.6f, 0.2f, 0.4f},
+    {"blood_boss", "sprites/effects/boss_blood", "", kOrderGroundEffects, 3.0f, kOneOff, 1, 1, 0.7f},
+    {"explosion_boss", "sprites/effects/boss_explosion", "", kOrderEffects, 0.7f, kOneOff},
+    {"white_flash", "sprites/effects/white_flash", "", kOrderFlash, 0.6f, kOneOff},
+};
+
+// A pooled effect plays its clip from the start each time it is taken.
+class PlayFromStart : public engine::Component {
+public:
+    engine::Animator* animator = nullptr;
+    void OnEnable() override {
+        if (animator && animator->animations() && !animator->animations()->defaultState.empty())
+            animator->Play(animator->animations()->defaultState, -1, 0);
+    }
+};
+
+// The freeze marker shows the reach of the freeze that landed: its picture has a radius of 1.
+class FreezeRangeScale : public engine::Component {
+public:
+    void OnEnable() override {
+        const float r = LevelEnvironment::Support(TheEnumManager::SUPPORT::freeze).fRange;
+        const float s = r > 0 ? r : 1.0f;
+        transform().SetLocalScale({s, s, 1});
+    }
 };
 
 engine::Prefab EffectTemplate(const EffectLook& look) {
     return {std::string("Effect_") + look.name, [look](engine::World& world) {
                 GameObject* g = world.CreateObject(std::string("Effect_") + look.name);
-                AddPicture(world, *g, look.sprite, look.order);
+                // Sized before the motion wakes, which scales on top of the size it finds.
+                if (std::string_view(look.name) == "freeze_range") g->AddComponent<FreezeRangeScale>();
+                if (*look.folder) {
+                    // The drawing and its clip live on a child: starting a clip puts every transform the
+                    // animator drives back to its rest pose, and the pool moves the effect's own transform.
+                    GameObject* fx = world.CreateObject("fx", g);
+                    if (engine::Rig::Build(*fx, look.folder, look.order)) {
+                        auto* a = fx->AddComponent<engine::Animator>();
+                        if (a->Load(std::string(look.folder) + "/anims"))
+                            fx->AddComponent<PlayFromStart>()->animator = a;
+                    }
+                } else {
+                    AddPicture(world, *g, look.sprite, look.order);
+                }
                 auto* tl = g->AddComponent<TimeLife>();
                 tl->fTimeLife = look.life;
                 tl->eType = look.type;
@@ -113,7 +151,11 @@ void RegisterEffects() {
     // The damage number: rises and fades over 0.8 s.
     engine::World::RegisterPrefab({"Effect_text_blood", [](engine::World& world) {
                                        GameObject* g = world.CreateObject("Effect_text_blood");
-                                       g->AddComponent<TextValue>();
+                                       auto* text = g->AddComponent<engine::TextMesh>();
+                                       text->characterSize = 0.35f;
+                                       text->color = engine::Color::FromHex("#ff4d4d");
+                                       text->sortingOrder = kOrderNumbers;
+                                       g->AddComponent<TextValue>()->m_TextMesh = text;
                                        auto* tl = g->AddComponent<TimeLife>();
                                        tl->fTimeLife = 0.8f;
                                        auto* m = g->AddComponent<EffectMotion>();
@@ -218,6 +260,7 @@ Zombie* AddZombieBehaviour(GameObject& obj, ZOMBIE kind) {
 
 void FinishZombieTemplate(GameObject& obj, Zombie& zombie) {
     engine::Transform* muzzle = FindNamed(obj.transform(), "point_muzzle");
+    if (!muzzle) muzzle = FindNamed(obj.transform(), "muzzle");
     const std::string kind(TheEnumManager::ToName(zombie.DATA ? zombie.DATA->eZombie : ZOMBIE::zombie_1));
     if (auto* flyer = dynamic_cast<FlyingZombie*>(&zombie)) {
         flyer->m_TranOfOriginalBulletPos = muzzle;

@@ -6,10 +6,12 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/TextMesh.hpp"
 
 namespace {
-void Collect(engine::Transform& t, std::vector<engine::SpriteRenderer*>& out) {
+void Collect(engine::Transform& t, std::vector<engine::Renderer2D*>& out) {
     if (auto* r = t.gameObject().GetComponent<engine::SpriteRenderer>()) out.push_back(r);
+    if (auto* r = t.gameObject().GetComponent<engine::TextMesh>()) out.push_back(r);
     for (engine::Transform* c : t.children())
         Collect(*c, out);
 }
@@ -50,6 +52,8 @@ void EffectMotion::Apply() {
     if (fSpin != 0) transform().SetLocalRotation(_baseRotation + fSpin * _age);
     _alpha = fAlpha;
     if (fFadeFrom < 1.0f && u > fFadeFrom) _alpha = fAlpha * (1.0f - (u - fFadeFrom) / (1.0f - fFadeFrom));
-    for (engine::SpriteRenderer* r : _renderers)
-        r->color.a = _alpha;
+    for (engine::Renderer2D* r : _renderers) {
+        if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(r)) sprite->color.a = _alpha;
+        if (auto* text = dynamic_cast<engine::TextMesh*>(r)) text->color.a = _alpha;
+    }
 }

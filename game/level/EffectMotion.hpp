@@ -10,7 +10,7 @@
 #include "engine/core/Math.hpp"
 
 namespace engine {
-class SpriteRenderer;
+class Renderer2D;
 }
 
 class EffectMotion : public engine::Component {
@@ -36,5 +36,5 @@ private:
     float _alpha = 1;
     engine::Vector3 _baseScale{1, 1, 1};
     float _baseRotation = 0;
-    std::vector<engine::SpriteRenderer*> _renderers;
+    std::vector<engine::Renderer2D*> _renderers;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/platform/Random.hpp"
+#include "engine/render/Animator.hpp"
 #include "game/level/LevelEnvironment.hpp"
 #include "game/level/ZombieBullet.hpp"
 #include "game/level/ZombieData.hpp"
@@ -27,6 +28,7 @@ Vector3 FlyingZombie::GetTargetPos() const {
 }
 
 void FlyingZombie::Move() {
+    if (_player && _playingState == aniShoot && _player->finished()) PlayState(aniHover);
     const Vector2 at = zombie_motion::MoveTowards({vCurrentPos.x, vCurrentPos.y}, {vTargetPos.x, vTargetPos.y},
                                                   fSpeedMove * engine::Time::deltaTime());
     if (zombie_motion::Reached(at, {vTargetPos.x, vTargetPos.y})) vTargetPos = GetTargetPos();
@@ -52,5 +54,11 @@ void FlyingZombie::Shot() {
 }
 
 void FlyingZombie::PlayState(const std::string& state) {
+    if (!_playerLooked) {
+        _playerLooked = true;
+        _player = gameObject().GetComponentInChildren<engine::Animator>(true);
+    }
+    // Each shot plays its recoil from the start; hovering goes on where it is.
+    if (_player) _player->Play(state, -1, state == aniShoot ? 0.0f : engine::Animator::kKeepTime);
     _playingState = state;
 }

@@ -9,6 +9,10 @@
 #include "engine/core/Ref.hpp"
 #include "game/level/Zombie.hpp"
 
+namespace engine {
+class Animator;
+}
+
 class FlyingZombie : public Zombie {
 public:
     using Zombie::Init;
@@ -39,9 +43,11 @@ public:
     const std::string& playingState() const { return _playingState; }
 
 protected:
-    // Plays a state on the object's animation player; the base records it.
+    // Plays a state on the animation player of the object's drawing (found on first use), and remembers it.
     virtual void PlayState(const std::string& state);
 
 private:
+    engine::Animator* _player = nullptr;
+    bool _playerLooked = false;
     std::string _playingState;
 };

@@ -4,10 +4,15 @@
 #include <string>
 
 #include "engine/core/Component.hpp"
+#include "engine/render/TextMesh.hpp"
 
 class TextValue : public engine::Component {
 public:
-    std::string text;  // what the world-space text shows
+    engine::TextMesh* m_TextMesh = nullptr;  // set in the template
+    std::string text;                        // what it shows
 
-    void SetValue(int _value) { text = "-" + std::to_string(_value); }
+    void SetValue(int _value) {
+        text = "-" + std::to_string(_value);
+        if (m_TextMesh) m_TextMesh->text = text;
+    }
 };

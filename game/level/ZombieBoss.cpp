@@ -3,6 +3,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/platform/Random.hpp"
+#include "engine/render/Animator.hpp"
 #include "game/level/LevelEnvironment.hpp"
 #include "game/level/ZombieData.hpp"
 #include "game/level/ZombieMotion.hpp"
@@ -98,5 +99,11 @@ engine::Routine ZombieBoss::IeShot() {
 }
 
 void ZombieBoss::PlayState(const std::string& state) {
+    if (!_playerLooked) {
+        _playerLooked = true;
+        _player = gameObject().GetComponentInChildren<engine::Animator>(true);
+    }
+    // Asked every frame while walking: a state already playing goes on where it is.
+    if (_player && _playingState != state) _player->Play(state);
     _playingState = state;
 }

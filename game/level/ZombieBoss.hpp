@@ -10,6 +10,10 @@
 #include "engine/core/World.hpp"
 #include "game/level/Zombie.hpp"
 
+namespace engine {
+class Animator;
+}
+
 class ZombieBoss : public Zombie {
 public:
     using Zombie::Init;
@@ -44,10 +48,12 @@ public:
     const std::string& playingState() const { return _playingState; }
 
 protected:
-    // Plays a state on the object's animation player; the base records it.
+    // Plays a state on the animation player of the object's drawing (found on first use), and remembers it.
     virtual void PlayState(const std::string& state);
 
 private:
+    engine::Animator* _player = nullptr;
+    bool _playerLooked = false;
     // Ends the stop when the boss is frozen: it is walking again (standing still while the ice lasts).
     bool StopIfFrozen();
     std::string _playingState;
