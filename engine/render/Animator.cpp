@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/core/World.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 
@@ -66,6 +67,7 @@ void Animator::Bind() {
     for (auto& [name, t] : byName) {
         Bound b;
         b.transform = t;
+        b.id = t->gameObject().id();
         b.restPosition = t->localPosition();
         b.restRotation = t->localRotation();
         b.restScale = t->localScale();
@@ -73,12 +75,16 @@ void Animator::Bind() {
         b.restSprite = b.renderer ? b.renderer->sprite : nullptr;
         _parts.emplace(name, b);
     }
-    gameObject().GetComponentsInChildren(_renderers, /*includeInactive=*/true);
+    std::vector<SpriteRenderer*> renderers;
+    gameObject().GetComponentsInChildren(renderers, /*includeInactive=*/true);
+    for (SpriteRenderer* r : renderers)
+        _renderers.push_back({r, r->gameObject().id()});
 }
 
 Animator::Bound* Animator::Find(const std::string& part) {
     auto it = _parts.find(part);
-    return it == _parts.end() ? nullptr : &it->second;
+    if (it == _parts.end() || !gameObject().world().IsAlive(it->second.id)) return nullptr;
+    return &it->second;
 }
 
 const Sprite* Animator::SpriteFor(const std::string& path) {
@@ -185,15 +191,17 @@ void Animator::Advance(float dt) {
 }
 
 void Animator::ResetPose() {
+    World& world = gameObject().world();
     for (auto& [name, b] : _parts) {
+        if (!world.IsAlive(b.id)) continue;
         b.transform->SetLocalPosition(b.restPosition);
         b.transform->SetLocalRotation(b.restRotation);
         b.transform->SetLocalScale(b.restScale);
         if (b.renderer && b.restSprite) b.renderer->sprite = b.restSprite;
     }
     if (_colorsTouched)
-        for (SpriteRenderer* r : _renderers)
-            r->color = Color::white();
+        for (const Tinted& t : _renderers)
+            if (world.IsAlive(t.id)) t.renderer->color = Color::white();
     _colorsTouched = false;
 }
 
@@ -234,7 +242,10 @@ void Animator::ApplyPose() {
     // A part's colour is its own track's times its parents', up to this object.
     _colorsTouched = true;
     const Transform* top = &transform();
-    for (SpriteRenderer* r : _renderers) {
+    World& world = gameObject().world();
+    for (const Tinted& t : _renderers) {
+        if (!world.IsAlive(t.id)) continue;
+        SpriteRenderer* r = t.renderer;
         Color c = Color::white();
         for (const Transform* p = &r->transform(); p; p = p == top ? nullptr : p->parent()) {
             auto it = _frameColors.find(p);

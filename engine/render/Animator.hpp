@@ -19,6 +19,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
 #include "engine/render/Animation.hpp"
 
 namespace engine {
@@ -68,6 +69,7 @@ public:
 private:
     struct Bound {
         Transform* transform = nullptr;
+        ObjectId id;  // a part the game destroyed is skipped, never touched
         Vector3 restPosition;
         float restRotation = 0;
         Vector3 restScale{1, 1, 1};
@@ -95,7 +97,11 @@ private:
     std::unordered_map<std::string, bool> _bools;
     std::vector<AnimTransition> _transitions;
     std::unordered_map<std::string, Bound> _parts;
-    std::vector<SpriteRenderer*> _renderers;  // every renderer below, for inherited colour
+    struct Tinted {
+        SpriteRenderer* renderer;
+        ObjectId id;
+    };
+    std::vector<Tinted> _renderers;  // every renderer below, for inherited colour
     std::unordered_map<std::string, const Sprite*> _sprites;
     std::unordered_map<const Transform*, Color> _frameColors;
     int _slot = -1;

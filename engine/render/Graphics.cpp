@@ -36,6 +36,8 @@ Graphics::Graphics(std::unique_ptr<RenderBackend> backend)
     : _backend(std::move(backend)), _textures(std::make_unique<TextureCache>(*_backend)) {
     assert(!g_current && "Only one Graphics may exist at a time");
     g_current = this;
+    static uint64_t counter = 0;
+    _serial = ++counter;
     OnResize();
 }
 

@@ -29,6 +29,9 @@ public:
     Graphics& operator=(const Graphics&) = delete;
 
     static Graphics* Current();
+    // Unique for the run: tells a Graphics from a later one made at the same address (textures kept by
+    // drawers belong to the Graphics that made them).
+    uint64_t serial() const { return _serial; }
 
     RenderBackend& backend() { return *_backend; }
     TextureCache& textures() { return *_textures; }
@@ -69,6 +72,7 @@ private:
     std::unique_ptr<RenderBackend> _backend;
     std::unique_ptr<TextureCache> _textures;
     DrawList _list;
+    uint64_t _serial = 0;
     std::string _capturePath;
     std::optional<bool> _captureResult;
     FrameStats _stats;

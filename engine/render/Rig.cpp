@@ -40,7 +40,7 @@ Rig* Rig::Build(GameObject& owner, const RigData& data, int sortingOrder) {
         }
         if (p.hidden) g->SetActive(false);
         objects.push_back(g);
-        rig->_parts.push_back({p.name, &t, r});
+        rig->_parts.push_back({p.name, &t, r, g->id()});
     }
     for (const RigAnchor& s : data.slots) {
         GameObject* g = world.CreateObject(s.name, objects[static_cast<size_t>(s.part)]);
@@ -49,49 +49,49 @@ Rig* Rig::Build(GameObject& owner, const RigData& data, int sortingOrder) {
         auto* r = g->AddComponent<SpriteRenderer>();  // empty until the game puts an item there
         r->sortingOrder = sortingOrder;
         r->subOrder = s.order;
-        rig->_slots.push_back({s.name, &g->transform(), r});
+        rig->_slots.push_back({s.name, &g->transform(), r, g->id()});
     }
     for (const RigAnchor& p : data.points) {
         GameObject* g = world.CreateObject(p.name, objects[static_cast<size_t>(p.part)]);
         g->transform().SetLocalPosition({p.position.x, p.position.y, 0});
-        rig->_points.push_back({p.name, &g->transform(), nullptr});
+        rig->_points.push_back({p.name, &g->transform(), nullptr, g->id()});
     }
     return rig;
 }
 
-Transform* Rig::FindIn(const std::vector<Named>& list, std::string_view name) {
+const Rig::Named* Rig::FindIn(const std::vector<Named>& list, std::string_view name) const {
     for (const Named& n : list)
-        if (n.name == name) return n.transform;
+        if (n.name == name) return gameObject().world().IsAlive(n.id) ? &n : nullptr;
     return nullptr;
 }
 
 Transform* Rig::Part(std::string_view name) const {
-    return FindIn(_parts, name);
+    const Named* n = FindIn(_parts, name);
+    return n ? n->transform : nullptr;
 }
 Transform* Rig::Slot(std::string_view name) const {
-    return FindIn(_slots, name);
+    const Named* n = FindIn(_slots, name);
+    return n ? n->transform : nullptr;
 }
 Transform* Rig::Point(std::string_view name) const {
-    return FindIn(_points, name);
+    const Named* n = FindIn(_points, name);
+    return n ? n->transform : nullptr;
 }
-
 SpriteRenderer* Rig::PartRenderer(std::string_view name) const {
-    for (const Named& n : _parts)
-        if (n.name == name) return n.renderer;
-    return nullptr;
+    const Named* n = FindIn(_parts, name);
+    return n ? n->renderer : nullptr;
 }
-
 SpriteRenderer* Rig::SlotRenderer(std::string_view name) const {
-    for (const Named& n : _slots)
-        if (n.name == name) return n.renderer;
-    return nullptr;
+    const Named* n = FindIn(_slots, name);
+    return n ? n->renderer : nullptr;
 }
 
 void Rig::SetSortingOrder(int order) {
     _sortingOrder = order;
+    World& world = gameObject().world();
     for (auto* list : {&_parts, &_slots})
         for (Named& n : *list)
-            if (n.renderer) n.renderer->sortingOrder = order;
+            if (n.renderer && world.IsAlive(n.id)) n.renderer->sortingOrder = order;
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
 #include "engine/render/Animation.hpp"
 
 namespace engine {
@@ -41,8 +42,9 @@ private:
         std::string name;
         Transform* transform;
         SpriteRenderer* renderer;
+        ObjectId id;  // a part the game destroyed reads as absent
     };
-    static Transform* FindIn(const std::vector<Named>& list, std::string_view name);
+    const Named* FindIn(const std::vector<Named>& list, std::string_view name) const;
     const RigData* _data = nullptr;
     std::vector<Named> _parts, _slots, _points;
     int _sortingOrder = 0;

@@ -11,7 +11,8 @@
 namespace engine {
 
 void TextMesh::ReleaseTexture() {
-    if (_texture && Graphics::Current() == _owner) Graphics::Current()->textures().Release(_texture);
+    Graphics* g = Graphics::Current();
+    if (_texture && g && g->serial() == _owner) g->textures().Release(_texture);
     _texture = nullptr;
     _serial = 0;
 }
@@ -23,10 +24,10 @@ void TextMesh::OnDestroy() {
 void TextMesh::Submit(DrawList& list) {
     Graphics* g = Graphics::Current();
     if (!g || text.empty() || color.a <= 0 || characterSize <= 0 || list.pixelsPerUnit() <= 0) return;
-    if (_owner != g) {  // a texture of an earlier Graphics went with it
+    if (_owner != g->serial()) {  // a texture of an earlier Graphics went with it
         _texture = nullptr;
         _serial = 0;
-        _owner = g;
+        _owner = g->serial();
     }
     const Transform& t = transform();
     Vector3 scale = t.lossyScale();

@@ -31,7 +31,7 @@ public:
 private:
     void ReleaseTexture();
     Texture* _texture = nullptr;
-    const void* _owner = nullptr;  // the Graphics that made _texture
+    uint64_t _owner = 0;  // serial of the Graphics that made _texture
     uint64_t _serial = 0;
     Vector2 _size;
 };

@@ -268,6 +268,7 @@ Texture* TextureCache::CreateFromSurface(SDL_Surface* rgba, std::string source) 
     auto e = std::make_unique<Entry>();
     e->texture = std::make_unique<Texture>();
     e->texture->source = std::move(source);
+    e->callerOwned = true;
     e->rasterKey = fmt::format("surface:{}", static_cast<const void*>(e.get()));
     _rasters[e->rasterKey] = copy;
     Upload(*e, copy);
@@ -280,7 +281,7 @@ Texture* TextureCache::CreateFromSurface(SDL_Surface* rgba, std::string source) 
 void TextureCache::Release(Texture* texture) {
     auto it = std::find_if(_entries.begin(), _entries.end(),
                            [&](const std::unique_ptr<Entry>& e) { return e->texture.get() == texture; });
-    if (it == _entries.end()) return;
+    if (it == _entries.end() || !(*it)->callerOwned) return;
     Entry& e = **it;
     _backend.DestroyTexture(e.texture->native);
     if (auto r = _rasters.find(e.rasterKey); r != _rasters.end() && !e.isSvg) {

@@ -47,7 +47,8 @@ public:
     // The pivot is the SVG's user-space origin (the art places it at the joint); a PNG's is its centre.
     const Sprite* GetSprite(std::string_view resourcePath);
 
-    // A texture made from caller pixels (text, generated pictures); owned by the cache until Release.
+    // A texture made from caller pixels (text, generated pictures); owned by the cache until Release. Release
+    // ignores the textures behind loaded sprites, which live as long as the cache.
     Texture* CreateFromSurface(SDL_Surface* rgba, std::string source);
     void Release(Texture* texture);
 
@@ -88,6 +89,7 @@ private:
         std::string rasterKey;
         SvgInfo svg;
         bool isSvg = false;
+        bool callerOwned = false;  // made by CreateFromSurface: the only kind Release frees
     };
     Entry* Load(const std::string& file);
     void Rasterize(Entry& e);

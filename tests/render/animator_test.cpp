@@ -183,6 +183,16 @@ TEST_F(AnimatorTest, PlayOnAnInactiveAnimatorWaitsUntilItIsActive) {
     EXPECT_EQ(late->currentState(), "walking");
 }
 
+TEST_F(AnimatorTest, APartTheGameDestroysIsLeftAlone) {
+    animator->Play("throwing", -1, 0);  // touches the arm's sprite and every renderer's colour
+    engine::Destroy(arm);
+    Step(3);  // the arm is gone at the end of the first frame; the clip goes on without it
+    EXPECT_EQ(animator->currentState(), "throwing");
+    EXPECT_LT(bodyRenderer->color.g, 1);
+    animator->Play("idle", -1, 0);  // resetting the pose skips the missing part too
+    EXPECT_EQ(bodyRenderer->color, engine::Color::white());
+}
+
 TEST_F(AnimatorTest, RunsOnScaledTimeTimesItsSpeed) {
     Step(30);  // 0.5 s
     EXPECT_NEAR(animator->normalizedTime(), 0.5f, 1e-3f);
