@@ -58,6 +58,7 @@ struct EffectLook {
     // second, spin.
     float scaleFrom = 1, scaleTo = 1, fadeFrom = 1;
     float rise = 0, spin = 0;
+    float alpha = 1;  // opacity before the fade
 };
 
 constexpr TimeLife::TYPE kPooled = TimeLife::TYPE::Active;
@@ -75,7 +76,9 @@ const EffectLook kEffects[] = {
     {"fire_of_enemies", "sprites/effects/burning", "", kOrderEffects, 4.0f, kPooled},
     {"effect_freeze", "sprites/effects/ice_overlay", "", kOrderEffects, 30.0f, kPooled},
     {"freeze_range", "sprites/effects/freeze_area", "", kOrderGroundEffects, 1.5f, kPooled, 0.4f, 1.0f, 0.6f},
-    {"smock_of_bazoka", "", "sprites/projectiles/smoke_puff", kOrderShots - 1, 0.5f, kPooled, 0.6f, 1.6f, 0.2f, 0.4f},
+    // A puff leaves every 0.03 s, so each is small, see-through and short-lived, or the trail turns into a rope.
+    {"smock_of_bazoka", "", "sprites/projectiles/smoke_puff", kOrderShots - 1, 0.35f, kPooled, 0.35f, 1.1f, 0.0f, 0.5f,
+     0, 0.5f},
     {"blood_boss", "sprites/effects/boss_blood", "", kOrderGroundEffects, 3.0f, kOneOff, 1, 1, 0.7f},
     {"explosion_boss", "sprites/effects/boss_explosion", "", kOrderEffects, 0.7f, kOneOff},
     {"white_flash", "sprites/effects/white_flash", "", kOrderFlash, 0.6f, kOneOff},
@@ -129,6 +132,7 @@ engine::Prefab EffectTemplate(const EffectLook& look) {
                     m->fFadeFrom = look.fadeFrom;
                     m->vDrift = {0, look.rise};
                     m->fSpin = look.spin;
+                    m->fAlpha = look.alpha;
                 }
                 return g;
             }};
