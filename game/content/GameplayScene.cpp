@@ -1,9 +1,12 @@
 #include "game/content/GameplayScene.hpp"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "game/content/ZombieTemplates.hpp"
 #include "game/content/arsenal_Content.hpp"
 #include "game/content/zombies2_Templates.hpp"
@@ -20,7 +23,16 @@ using POOL = TheEnumManager::POOLING_OBJECT;
 
 engine::GameObject* BuildLevel(engine::World& world) {
     engine::GameObject* root = world.CreateObject("Level");
-    root->AddComponent<TheLevel>();
+    // The battlefield: the merged background behind everything, the foreground frame over the lane's edges.
+    engine::GameObject* back = world.CreateObject("Background", root);
+    auto* backRenderer = back->AddComponent<engine::SpriteRenderer>();
+    backRenderer->sortingOrder = -100;
+    engine::GameObject* front = world.CreateObject("BackgroundFrame", root);
+    auto* frontRenderer = front->AddComponent<engine::SpriteRenderer>();
+    frontRenderer->sortingOrder = 70;
+    auto* level = root->AddComponent<TheLevel>();
+    level->BACKGROUND = backRenderer;
+    level->BACKGROUND_FRAME = frontRenderer;
     // The trigger spans the whole lane height along the wall's face, so every walker meets it whatever its row;
     // flyers and bosses keep to the right of it and shoot instead.
     auto* trigger = root->AddComponent<engine::BoxCollider2D>();
@@ -30,11 +42,19 @@ engine::GameObject* BuildLevel(engine::World& world) {
 
     engine::GameObject* target = world.CreateObject("StartLevel", root);
     target->transform().SetPosition(kStartTargetPosition);
+    auto* barrel = target->AddComponent<engine::SpriteRenderer>();
+    barrel->SetSprite("sprites/world/start/barrel");
+    barrel->sortingOrder = 0;
     auto* start = target->AddComponent<StartLevel>();
     engine::GameObject* bar = world.CreateObject("hp_bar", target);
     bar->transform().SetLocalPosition({0, 1.1f, 0});
     start->_tranOfHpBar = &bar->transform();
     return root;
+}
+
+std::function<void(engine::World&)>& DirectStart() {
+    static std::function<void(engine::World&)> first;
+    return first;
 }
 
 const engine::Prefab* Effect(const char* name) {
@@ -43,7 +63,18 @@ const engine::Prefab* Effect(const char* name) {
 
 }  // namespace
 
+void SetDirectStart(std::function<void(engine::World&)> first) {
+    DirectStart() = std::move(first);
+}
+
 void BuildGameplayScene(engine::World& world) {
+    if (auto first = std::exchange(DirectStart(), nullptr)) first(world);
+    engine::GameObject* cam = world.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, 0, -10});
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->backgroundColor = engine::Color::FromHex("#16161d");
+
     engine::GameObject* pools = world.CreateObject("TheObjectPoolingManager");
     auto* pm = pools->AddComponent<TheObjectPoolingManager>();
     // Sizes from a busy wave: about forty zombies on the field, a few dying at once.

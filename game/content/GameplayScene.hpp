@@ -3,6 +3,8 @@
 // and the start target), plus the zombie and effect templates the scene's pools copy.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/World.hpp"
 
 namespace content {
@@ -12,6 +14,10 @@ void RegisterGameplayContent();
 
 // The scene's objects, for tests that build it without registering anything else.
 void BuildGameplayScene(engine::World& world);
+
+// Run once at the start of the next Gameplay scene build, before its own objects (the command line's direct
+// start puts the persistent managers there).
+void SetDirectStart(std::function<void(engine::World&)> first);
 
 // Where the level's objects stand (world units).
 inline constexpr float kDefenseTriggerRight = -2.6f;  // walkers strike the wall from here

@@ -6,6 +6,8 @@
 #include "game/data/TheUpgradeManager.hpp"
 #include "game/data/TheWeaponManager.hpp"
 #include "game/data/UpgradeData.hpp"
+#include "game/services/MusicManager.hpp"
+#include "game/services/TheSoundManager.hpp"
 
 ThePlayerData* LevelEnvironment::Record() {
     return record ? record() : TheDataManager::Record();
@@ -34,6 +36,68 @@ LevelEnvironment::SupportNumbers LevelEnvironment::Support(TheEnumManager::SUPPO
     SupportData* d = m ? m->GetSupport(s) : nullptr;
     if (!d) return {};
     return {d->GetRange(), d->GetDamage(), d->GetTime()};
+}
+
+bool LevelEnvironment::IsShowingPopup() {
+    if (isShowingPopup) return isShowingPopup();
+    TheUiManager* ui = TheUiManager::Instance();
+    return ui && ui->isShowing();
+}
+
+void LevelEnvironment::ShowPopup(TheUiManager::POP_UP p, float delay) {
+    if (showPopup) {
+        showPopup(p, delay);
+        return;
+    }
+    if (TheUiManager* ui = TheUiManager::Instance()) {
+        if (delay > 0)
+            ui->ShowPopup(p, delay);
+        else
+            ui->ShowPopup(p);
+    }
+}
+
+void LevelEnvironment::PlaySound(std::string_view s) {
+    if (playSound) {
+        playSound(s);
+        return;
+    }
+    if (TheSoundManager::Instance()) TheSoundManager::PlaySound(s);
+}
+
+void LevelEnvironment::PlayZombieSound(ZombieSound s) {
+    if (zombieSound) {
+        zombieSound(s);
+        return;
+    }
+    if (!TheSoundManager::Instance()) return;
+    switch (s) {
+        case ZombieSound::Gruzz:
+            TheSoundManager::ZombieGruzz();
+            break;
+        case ZombieSound::Attack:
+            TheSoundManager::ZombieAttack();
+            break;
+        case ZombieSound::Explosion:
+            TheSoundManager::ZombieExplosion();
+            break;
+    }
+}
+
+void LevelEnvironment::PlayMusic(std::string_view track) {
+    if (playMusic) {
+        playMusic(track);
+        return;
+    }
+    if (MusicManager* m = MusicManager::Instance()) m->PlayHard2(std::string(track));
+}
+
+void LevelEnvironment::StopMusic() {
+    if (stopMusic) {
+        stopMusic();
+        return;
+    }
+    if (MusicManager* m = MusicManager::Instance()) m->Stop();
 }
 
 void LevelEnvironment::SaveRecord() {

@@ -1,8 +1,8 @@
 // What level play needs from the subsystems around it: the live player record, the upgrades and supports of
 // the catalogue, popups, sounds and music, the tutorial gate. Each is one slot here, filled by the subsystem
-// that provides it (or by a test). The data questions, with an empty slot, go to the live data managers; with
-// no manager either, and for the other empty slots, the answer is the neutral one (level 1 on easy, no upgrade
-// equipped, no popup showing, no sound), so the level runs alone in tests and benchmarks.
+// that provides it (or by a test). An empty slot goes to the live manager (data, popups, sound, music); with no
+// manager either, the answer is the neutral one (level 1 on easy, no upgrade equipped, no popup showing, no
+// sound), so the level runs alone in tests and benchmarks.
 //
 // Keeping every outward call behind one header also keeps the order of the calls the level makes in the
 // level's own code, where it can be read and tested, rather than spread over the callees.
@@ -46,22 +46,12 @@ struct LevelEnvironment {
     static TheEnumManager::DIFFICUFT Difficulty();
     static bool IsUpgradeEquipped(TheEnumManager::KIND_OF_UPGRADE kind);
     static SupportNumbers Support(TheEnumManager::SUPPORT s);
-    static bool IsShowingPopup() { return isShowingPopup && isShowingPopup(); }
-    static void ShowPopup(TheUiManager::POP_UP p, float delay) {
-        if (showPopup) showPopup(p, delay);
-    }
-    static void PlaySound(std::string_view s) {
-        if (playSound) playSound(s);
-    }
-    static void PlayZombieSound(ZombieSound s) {
-        if (zombieSound) zombieSound(s);
-    }
-    static void PlayMusic(std::string_view track) {
-        if (playMusic) playMusic(track);
-    }
-    static void StopMusic() {
-        if (stopMusic) stopMusic();
-    }
+    static bool IsShowingPopup();
+    static void ShowPopup(TheUiManager::POP_UP p, float delay);
+    static void PlaySound(std::string_view s);
+    static void PlayZombieSound(ZombieSound s);
+    static void PlayMusic(std::string_view track);
+    static void StopMusic();
     static bool IsCheckRightInput() { return !tutorialAllowsInput || tutorialAllowsInput(); }
     static void SaveRecord();
     static bool IsDebugMode();

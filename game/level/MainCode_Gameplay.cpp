@@ -6,6 +6,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/Log.hpp"
+#include "engine/render/Camera.hpp"
 #include "game/level/LevelEnvironment.hpp"
 #include "game/level/TheLevel.hpp"
 #include "game/level/Zombie.hpp"
@@ -39,6 +40,9 @@ void WeaponShell::ShowBar(float _factor) {
 void MainCode_Gameplay::Awake() {
     engine::Time::SetTargetFrameRate(60);
     if (!Instance()) RegisterInstance(this);
+    if (TheUiManager* ui = TheUiManager::Instance())
+        if (engine::GameObject* cam = engine::FindObject("Main Camera"))
+            ui->SetCameraForPopupCanvas(cam->GetComponent<engine::Camera>());
     LevelEnvironment::StopMusic();
     LevelEnvironment::PlayMusic("gameplay");
     m_BossHpBar.Init();

@@ -1,6 +1,7 @@
 #include "game/level/NormalZombie.hpp"
 
 #include "engine/platform/Random.hpp"
+#include "engine/render/Animator.hpp"
 
 void NormalZombie::AnimatorPlay(ZOMBIE_STATUS _status) {
     switch (_status) {
@@ -19,4 +20,5 @@ void NormalZombie::AnimatorPlay(ZOMBIE_STATUS _status) {
 void NormalZombie::PlayState(const std::string& state, float normalizedTime) {
     _playingState = state;
     _playingFrom = normalizedTime;
+    if (m_animator) m_animator->Play(state, -1, normalizedTime);
 }

@@ -21,7 +21,7 @@ public:
     float playingFrom() const { return _playingFrom; }
 
 protected:
-    // Plays a state on the object's animation player; the base only records it.
+    // Plays a state on the object's animation player, and remembers what it asked for.
     virtual void PlayState(const std::string& state, float normalizedTime);
 
 private:

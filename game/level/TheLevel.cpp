@@ -4,6 +4,7 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Random.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "game/data/DataHooks.hpp"
 #include "game/level/ItemsSystem.hpp"
 #include "game/level/LevelEnvironment.hpp"
@@ -39,8 +40,9 @@ void TheLevel::Awake() {
         static LevelData empty;
         LEVEL_DATA = &empty;
     }
-    BACKGROUND_FRAME = LEVEL_DATA->sprBackgroundFrame;
-    BACKGROUND = LEVEL_DATA->sprBackground;
+    if (BACKGROUND_FRAME && !LEVEL_DATA->sprBackgroundFrame.empty())
+        BACKGROUND_FRAME->SetSprite(LEVEL_DATA->sprBackgroundFrame);
+    if (BACKGROUND && !LEVEL_DATA->sprBackground.empty()) BACKGROUND->SetSprite(LEVEL_DATA->sprBackground);
 }
 
 void TheLevel::Start() {

@@ -12,6 +12,9 @@
 #include "engine/core/Singleton.hpp"
 #include "game/level/LevelData.hpp"
 
+namespace engine {
+class SpriteRenderer;
+}
 class Zombie;
 class ZombieData;
 
@@ -30,9 +33,8 @@ public:
     };
 
     LevelData* LEVEL_DATA = nullptr;
-    // The battlefield pictures the configuration names (sprite resource paths; drawn by the scene's renderers).
-    std::string BACKGROUND_FRAME;
-    std::string BACKGROUND;
+    engine::SpriteRenderer* BACKGROUND_FRAME = nullptr;  // set in the level template; may be absent
+    engine::SpriteRenderer* BACKGROUND = nullptr;
     bool IsBossComming = false;
     int iCurrentWave = -1;
     std::vector<ZombieData*> LIST_ZOMBIE_IN_LEVEL;

@@ -3,6 +3,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/platform/Random.hpp"
+#include "engine/render/Animator.hpp"
 #include "game/level/ItemsSystem.hpp"
 #include "game/level/MainCode_Gameplay.hpp"
 #include "game/level/ZombieData.hpp"
@@ -298,6 +299,11 @@ engine::GameObject* Zombie::TakeFromPool(POOL kind) {
 Vector2 Zombie::CenterPosition() const {
     const Vector3 p = _tranOfCenter ? _tranOfCenter->position() : transform().position();
     return {p.x, p.y};
+}
+
+void Zombie::SetAnimatorSpeed(float speed) {
+    _animatorSpeed = speed;
+    if (m_animator) m_animator->speed = speed;
 }
 
 bool Zombie::IsBoss() const {

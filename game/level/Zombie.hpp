@@ -18,6 +18,9 @@
 #include "game/level/LevelEnvironment.hpp"
 #include "game/services/TheEnumManager.hpp"
 
+namespace engine {
+class Animator;
+}
 class ZombieData;
 class ItemsSystem;
 class ZombieHealth;
@@ -38,6 +41,7 @@ public:
     engine::Transform* _tranOfHpBar = nullptr;  // may be absent
     engine::Transform* _tranOfCenter = nullptr;
     engine::Transform* _tranOfFreeze = nullptr;
+    engine::Animator* m_animator = nullptr;  // may be absent (a template without clips)
     bool ALIVE = false;
     bool SPECIAL_STATUS = false;
     bool IsFreezing = false;
@@ -73,7 +77,7 @@ public:
 
     // The animation player's speed: 1 normally, 1.5 for a special zombie, 0 while frozen or dying as a boss.
     float AnimatorSpeed() const { return _animatorSpeed; }
-    virtual void SetAnimatorSpeed(float speed) { _animatorSpeed = speed; }
+    void SetAnimatorSpeed(float speed);
 
     // The kind-specific steps.
     virtual void Init() {}

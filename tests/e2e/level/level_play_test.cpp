@@ -74,3 +74,50 @@ TEST_P(LevelPlay, TheHarnessWinsTheLevel) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelPlay, ::testing::Values(1, 5, 10));
 
 }  // namespace
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/render/Graphics.hpp"
+#include "engine/render/RenderBackend.hpp"
+
+namespace {
+
+// The same play drawn by the software renderer: every frame is rendered, and with LASTLINE_FRAMES_DIR set a few
+// are written there as PNG (to look at a level before the guns exist).
+TEST_F(LevelPlay, FramesOfLevelFiveDrawTheFieldTheZombiesAndTheBoss) {
+    record.iCurrentLevel = 4;
+    record.CURRENT_DIFFICUFT = TheEnumManager::DIFFICUFT::normal;
+    auto graphics = std::make_unique<engine::Graphics>(engine::SdlRenderBackend::ForSurface(960, 540));
+    graphics->Install(*world);
+    world->hooks().render = nullptr;  // drawn by hand every half second: the software renderer is slow
+    ASSERT_TRUE(world->LoadSceneNow("Gameplay"));
+    auto* harness = world->CreateObject("Harness")->AddComponent<level_testing::LevelHarness>();
+    harness->hitLine = -0.5f;  // let them come closer, so the pictures show a crowd
+    const char* dir = std::getenv("LASTLINE_FRAMES_DIR");
+    int frames = 0, saved = 0, mostDrawn = 0;
+    bool bossSeen = false;
+    while (MainCode_Gameplay::Instance()->eGameStatus != STATUS::victory && frames < 60 * 60 * 10) {
+        Step();
+        ++frames;
+        Zombie* boss = TheLevel::Instance()->boss();
+        bossSeen |= boss != nullptr;
+        const bool moment =
+            frames % 600 == 0 || (boss && boss->ALIVE && boss->vCurrentPos.x < 6.0f && saved < 8 && frames % 60 == 0);
+        if (frames % 30 != 0 && !moment) continue;
+        graphics->RenderFrame();
+        mostDrawn = std::max(mostDrawn, graphics->lastFrame().submitted);
+        if (dir && moment) {
+            const std::string path = std::string(dir) + "/level5_" + std::to_string(frames) + ".png";
+            EXPECT_TRUE(graphics->SaveScreenshot(path)) << path;
+            ++saved;
+        }
+    }
+    EXPECT_EQ(MainCode_Gameplay::Instance()->eGameStatus, STATUS::victory);
+    EXPECT_TRUE(bossSeen);
+    EXPECT_GT(mostDrawn, 200) << "the battlefield, a crowd of rigged zombies and their HP bars";
+    world.reset();
+    graphics.reset();
+}
+
+}  // namespace

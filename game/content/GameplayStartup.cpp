@@ -1,0 +1,104 @@
+#include "game/content/GameplayStartup.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/platform/Log.hpp"
+#include "engine/platform/Paths.hpp"
+#include "game/content/GameStartup.hpp"
+#include "game/content/GameplayScene.hpp"
+#include "game/content/PresentationContent.hpp"
+#include "game/data/PlayerSaveFile.hpp"
+#include "game/data/TheDataManager.hpp"
+#include "game/data/ThePlayerData.hpp"
+#include "game/level/MainCode_Gameplay.hpp"
+
+namespace content {
+
+bool IsLevelOpen(const ThePlayerData& record, int levelIndex) {
+    return levelIndex == 0 || record.GetStar(levelIndex) > 0 || record.GetStar(levelIndex - 1) > 0;
+}
+
+std::optional<TheEnumManager::DIFFICUFT> LevelOptions::Difficulty() const {
+    if (difficulty.empty()) return TheEnumManager::DIFFICUFT::easy;
+    return TheEnumManager::FromName<TheEnumManager::DIFFICUFT>(difficulty);
+}
+
+std::string LevelOptions::Check(const ThePlayerData* saved) const {
+    if (!difficulty.empty() && !Difficulty())
+        return "--difficulty: unknown difficulty '" + difficulty + "' (one of: easy, normal, nightmare)";
+    if (level == kNotGiven) {
+        if (!difficulty.empty()) return "--difficulty needs --level";
+        return {};
+    }
+    if (level < 1 || level > 45) return "--level: " + std::to_string(level) + " is not a level (1 to 45)";
+    if (debugMode) return {};
+    const ThePlayerData empty;
+    if (!IsLevelOpen(saved ? *saved : empty, level - 1))
+        return "--level " + std::to_string(level) +
+               ": this level is still locked on the level map (win the level before it first, or add --debug-mode "
+               "to play it without recording stars)";
+    return {};
+}
+
+namespace {
+
+LevelOptions g_options;
+
+// Writes the chosen level into the live record once the data manager has loaded it, then goes. It wakes after
+// the persistent managers (it is made after them), before the controller starts the level.
+class ApplyLevelOptions : public engine::Component {
+public:
+    void Awake() override {
+        if (ThePlayerData* r = TheDataManager::Record()) {
+            r->iCurrentLevel = g_options.level - 1;
+            r->CURRENT_DIFFICUFT = *g_options.Difficulty();
+        }
+        engine::Destroy(&gameObject());
+    }
+};
+
+[[maybe_unused]] const bool g_levelPart = AddStartupPart({
+    .addOptions =
+        [](CLI::App& cli) {
+            cli.add_option("--level", g_options.level, "Start this level (1 to 45) directly");
+            cli.add_option("--difficulty", g_options.difficulty, "Difficulty of --level: easy, normal or nightmare");
+            // Another part may give the debug switch already; the level needs to know it either way.
+            if (!cli.get_option_no_throw("--debug-mode"))
+                cli.add_flag("--debug-mode", g_options.debugMode,
+                             "Debug mode: every level is open and a win records no stars");
+        },
+    .configure =
+        [](const engine::AppOptions&) {
+            if (g_options.debugMode) TheDataManager::startMode = TheDataManager::MODE::Debug;
+            if (g_options.level == LevelOptions::kNotGiven && g_options.difficulty.empty()) return std::string();
+            std::optional<ThePlayerData> saved;
+            if (g_options.level >= 1 && g_options.level <= 45 && !g_options.debugMode) {
+                PlayerSaveFile file(engine::Paths::Join(engine::Paths::DataDir(), PlayerSaveFile::kFileName));
+                if (file.Exists()) saved = file.Load().record;
+            }
+            return g_options.Check(saved ? &*saved : nullptr);
+        },
+    .start =
+        [](engine::World&) {
+            RegisterGameplayContent();
+            if (g_options.level == LevelOptions::kNotGiven) return;
+            // Straight into a level: the managers the menu would have made come first, then the level choice.
+            SetDirectStart([](engine::World& world) {
+                BuildPersistentManagers(world);
+                world.CreateObject("ApplyLevelOptions")->AddComponent<ApplyLevelOptions>();
+            });
+        },
+    .firstScene = [] { return g_options.level != LevelOptions::kNotGiven ? std::string("Gameplay") : std::string(); },
+    .onLifecycle =
+        [](engine::LifecycleEvent e) {
+            using E = engine::LifecycleEvent;
+            if (e != E::FocusLost && e != E::WillEnterBackground) return;
+            if (MainCode_Gameplay* g = MainCode_Gameplay::Instance()) g->HandleFocusLost();
+        },
+});
+
+}  // namespace
+}  // namespace content

@@ -1,0 +1,30 @@
+// The command line of a level: `--level N` and `--difficulty easy|normal|nightmare` start the Gameplay scene
+// directly, with the level and difficulty written into the live record as the level map would write them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/services/TheEnumManager.hpp"
+
+class ThePlayerData;
+
+namespace content {
+
+struct LevelOptions {
+    static constexpr int kNotGiven = -2147483647 - 1;
+    int level = kNotGiven;  // 1-based
+    std::string difficulty;
+    bool debugMode = false;
+
+    // "" when the options can be played with this saved record (none: no save yet), else the reason. A win
+    // appends its stars at the end of the star list, so only a level the map would open may be played and
+    // recorded; --debug-mode plays any level and records no stars.
+    std::string Check(const ThePlayerData* saved) const;
+    std::optional<TheEnumManager::DIFFICUFT> Difficulty() const;
+};
+
+// The level map's rule: the first level, a level already won, or the one after a won level.
+bool IsLevelOpen(const ThePlayerData& record, int levelIndex);
+
+}  // namespace content
