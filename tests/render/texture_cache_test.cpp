@@ -1,6 +1,7 @@
 // The cache of rasterized sprites: one rasterization per key, a new one when the source changes, the disk
 // cache on a warm start, density changes, device resets, and the SVG header reader behind sizes and pivots.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -167,6 +168,23 @@ TEST_F(TextureCacheTest, PivotsAndMissingSprites) {
     for (const auto& l : log.Lines())
         lines += l.find("sprites/test/nothing") != std::string::npos;
     EXPECT_EQ(lines, 1);
+}
+
+TEST_F(TextureCacheTest, PngSpritesLoadAsTheyAreWithACentredPivot) {
+    SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 30, 10, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(png, nullptr, SDL_MapRGBA(png->format, 0, 255, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(png, (assets.path() / "sprites/test/block.png").string().c_str()), 0);
+    SDL_FreeSurface(png);
+    auto cache = MakeCache();
+    const engine::Sprite* s = cache->GetSprite("sprites/test/block");  // no SVG of that name: the PNG
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->texture->width, 30);
+    EXPECT_FLOAT_EQ(s->pivot.x, 15);
+    EXPECT_FLOAT_EQ(s->pivot.y, 5);
+    EXPECT_NE(s->texture->native, nullptr);
+    cache->SetDensity(2);  // pictures are not rasterized: a PNG keeps its pixels
+    EXPECT_EQ(s->texture->width, 30);
+    EXPECT_EQ(cache->stats().rasterized, 0);
 }
 
 TEST_F(TextureCacheTest, BackendsWithoutPixelsNeverRasterize) {
