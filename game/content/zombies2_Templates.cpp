@@ -272,6 +272,8 @@ void FinishZombieTemplate(GameObject& obj, Zombie& zombie) {
         flyer->vScaleOfBullet = {1, 1, 1};
     } else if (auto* boss = dynamic_cast<ZombieBoss*>(&zombie)) {
         boss->m_TranOfOriginalBulletPos = muzzle;
+        // A boss's HP shows on the HUD's boss bar; a small bar over it would stay full all fight.
+        if (engine::Transform* bar = FindNamed(obj.transform(), "hp_bar")) bar->gameObject().SetActive(false);
         if (const engine::Prefab* p = engine::World::FindPrefab("BossBullet_" + kind)) boss->prefabBossBullet = *p;
     }
 }

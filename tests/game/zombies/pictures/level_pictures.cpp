@@ -89,12 +89,14 @@ TEST_F(LevelPictures, ALevelWithItemsFlyersAndABoss) {
         kind(ZOMBIE::dog, HAT::NO_HAT, 0, SHIELD::NO_SHIELD, 0, WEAPON::NO_WEAPON, 0),
     };
     level.iTotalWave = 2;
+    level.sprBackground = "sprites/world/board2/background";
+    level.sprBackgroundFrame = "sprites/world/board2/front";
     level.prefabBoss = "Zombie_boss_frog";
     StartScene(&level);
     StrikeStartTarget();
 
-    // The first wave walks in.
-    StepSeconds(9.0f);
+    // The first wave comes in.
+    StepSeconds(7.0f);
     Picture("01_first_wave", 10);
 
     // Flames on some, ice on others, a few deaths with their blood and the damage numbers.
@@ -106,7 +108,7 @@ TEST_F(LevelPictures, ALevelWithItemsFlyersAndABoss) {
             TheEventManager::PostEvent_OnBulletCompleted(TheEnumManager::WEAPON::firegun, z->CenterPosition(), 0.05f,
                                                          150);
         if (i % 4 == 1) z->StartRoutine(z->IeGetFreeze(6.0f));
-        if (i % 4 == 2) z->HEALTH->ReduceHp(1e9f);
+        if (i % 4 == 2) z->HEALTH->ReduceHp(z->HEALTH->iCurrentTotalHeath);  // a killing shot
     }
     TheEventManager::PostEvent_OnBulletCompleted(TheEnumManager::WEAPON::shotgun, {1, -1}, 1.0f, 12);
     StepSeconds(0.1f);
