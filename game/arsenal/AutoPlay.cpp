@@ -148,13 +148,24 @@ void AutoPlay::Tap(engine::GameObject* widget) {
         _holding = false;
         return;  // a fresh press next frame
     }
-    _driver->Press(p);
-    _driver->Release(p);
+    PressAndLetGo(p);
+}
+
+// A tap is a press in one frame and its release in the next, as a finger gives it.
+void AutoPlay::PressAndLetGo(Vector2 screen) {
+    _driver->Press(screen);
+    _pendingRelease = true;
+    _releaseAt = screen;
 }
 
 void AutoPlay::Update() {
     if (_finished || !_driver) return;
     _gameTime += engine::Time::deltaTime();
+    if (_pendingRelease) {
+        _driver->Release(_releaseAt);
+        _pendingRelease = false;
+        return;
+    }
     if (_gameTime >= kTimeLimit) {
         Finish(Result::timeout);
         return;
@@ -312,9 +323,7 @@ bool AutoPlay::ThrowSupport() {
         }
         case 2: {
             if (g->eInputType == MainCode_Gameplay::INPUT_TYPE::using_support) {
-                const Vector2 p = ScreenOfWorld(_supportTarget);
-                _driver->Press(p);
-                _driver->Release(p);
+                PressAndLetGo(ScreenOfWorld(_supportTarget));
             }
             _supportStep = 3;
             return true;

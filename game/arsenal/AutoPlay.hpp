@@ -54,6 +54,7 @@ private:
     void EndOfLevel();
     void Finish(Result result);
     void Tap(engine::GameObject* widget);
+    void PressAndLetGo(engine::Vector2 screen);
     engine::Vector2 ScreenOfWorld(engine::Vector2 world) const;
 
     std::unique_ptr<AutoPlayDriver> _driver;
@@ -68,4 +69,6 @@ private:
     float _switchCooldown = 0;
     int _waitFrames = 0;
     int _rewardTaps = 0;
+    bool _pendingRelease = false;
+    engine::Vector2 _releaseAt;
 };

@@ -109,6 +109,7 @@ void BuildGameplayScene(engine::World& world) {
 }
 
 void RegisterGameplayContent() {
+    arsenal_content::RegisterArsenalContent();
     RegisterZombieEffectTemplates();
     RegisterZombieShotAndEffectTemplates();
     RegisterZombieTemplates();

@@ -8,6 +8,7 @@
 #include "game/arsenal/ArsenalHooks.hpp"
 #include "game/content/PresentationContent.hpp"
 #include "game/content/UiKit.hpp"
+#include "game/content/arsenal_Content.hpp"
 #include "game/screens/GameOver.hpp"
 #include "game/screens/Note.hpp"
 #include "game/screens/Victory.hpp"
@@ -131,12 +132,16 @@ void WireHooks() {
     };
 }
 
-[[maybe_unused]] const bool g_registered = [] {
+}  // namespace
+
+namespace arsenal_content {
+
+void RegisterArsenalContent() {
+    RegisterTemplates();
     content::RegisterPopupBuilder(TheUiManager::POP_UP::victory, BuildVictoryPopup);
     content::RegisterPopupBuilder(TheUiManager::POP_UP::reward, BuildRewardPopup);
     content::RegisterPopupBuilder(TheUiManager::POP_UP::gameover, BuildGameoverPopup);
     WireHooks();
-    return true;
-}();
+}
 
-}  // namespace
+}  // namespace arsenal_content

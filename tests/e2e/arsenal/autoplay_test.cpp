@@ -1,0 +1,116 @@
+// Whole levels through the real scenes and managers, headless: the auto-play bot with the starting arsenal
+// wins the first three levels on easy from a new save, and a player who only strikes the start target loses.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/platform/Random.hpp"
+#include "engine/render/Camera.hpp"
+#include "game/arsenal/AutoPlay.hpp"
+#include "game/arsenal/Soldier.hpp"
+#include "game/content/GameplayScene.hpp"
+#include "game/content/PresentationContent.hpp"
+#include "game/data/DataWorld.hpp"
+#include "game/level/LevelEnvironment.hpp"
+#include "game/level/MainCode_Gameplay.hpp"
+#include "game/level/TheLevel.hpp"
+#include "game/services/TheUiManager.hpp"
+
+namespace {
+
+using STATUS = MainCode_Gameplay::GAME_STATUS;
+
+class AutoPlayE2E : public data_test::DataWorld {
+protected:
+    void SetUp() override {
+        DataWorld::SetUp();
+        engine::Random::InitState(7);
+        engine::Time::SetTimeScale(1);
+        engine::Input::SetScreenSize(1920, 1080);
+        content::RegisterPresentationContent();
+        content::RegisterGameplayContent();
+        world->BeginBuild();
+        content::BuildPersistentManagers(*world);
+        world->EndBuild();
+        Step();
+        data = TheDataManager::Instance();
+        ASSERT_NE(data, nullptr);
+        AutoPlay::onFinished = [this](AutoPlay::Result r, const std::string& line) {
+            result = r;
+            summary = line;
+        };
+    }
+    void TearDown() override {
+        AutoPlay::enabled = false;
+        AutoPlay::onFinished = {};
+        DataWorld::TearDown();
+        LevelEnvironment::Reset();
+        engine::Time::SetTimeScale(1);
+    }
+
+    void StartLevel(int level) {
+        record().iCurrentLevel = level - 1;
+        record().CURRENT_DIFFICUFT = TheEnumManager::DIFFICUFT::easy;
+        result.reset();
+        TheUiManager* ui = TheUiManager::Instance();
+        ui->LoadScene(TheUiManager::SCENE::Gameplay);  // behind the fade, as the level map does
+        for (int i = 0; i < 600 && (ui->bLoadingScene || !Soldier::Instance()); ++i)
+            Step();
+        ASSERT_NE(Soldier::Instance(), nullptr);
+    }
+    // Steps until the bot reports, at most `minutes` of game time.
+    void PlayOut(float minutes) {
+        const int cap = static_cast<int>(minutes * 60 * 60);
+        for (int i = 0; i < cap && !result; ++i)
+            Step();
+    }
+
+    std::optional<AutoPlay::Result> result;
+    std::string summary;
+};
+
+TEST_F(AutoPlayE2E, TheBotWinsTheFirstThreeLevelsOnEasyAndTheSaveKeepsTheirStarsAndGems) {
+    AutoPlay::enabled = true;
+    int gems = record().iGem;
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        StartLevel(level);
+        PlayOut(12);
+        ASSERT_TRUE(result.has_value()) << "the level did not end";
+        EXPECT_EQ(*result, AutoPlay::Result::victory) << summary;
+        std::cout << summary << "\n";
+        EXPECT_NE(summary.find("level " + std::to_string(level) + " easy victory"), std::string::npos) << summary;
+        EXPECT_GT(record().iGem, gems) << "the victory's gems were taken";
+        gems = record().iGem;
+    }
+    const ThePlayerData saved = OnDisk();
+    ASSERT_GE(saved.LIST_STAR.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(saved.GetStar(i), 1) << "level " << i + 1;
+    EXPECT_EQ(saved.iGem, gems);
+}
+
+TEST_F(AutoPlayE2E, StrikingTheStartTargetOnceAndNeverShootingAgainLosesLevelOne) {
+    StartLevel(1);
+    StepSeconds(0.5f);  // the first gun is in hand
+    engine::GameObject* start = engine::FindObject("StartLevel");
+    ASSERT_NE(start, nullptr);
+    engine::Camera* cam = engine::Camera::main();
+    const engine::Vector3 s = cam->WorldToScreenPoint(start->transform().position() + engine::Vector3{0, 0.45f, 0});
+    // Hold until the level starts (the target takes a few bullets), then let go for good.
+    input->Press({s.x, s.y});
+    int frames = 0;
+    while (TheLevel::Instance()->iCurrentWave < 0 && frames++ < 600)
+        Step();
+    input->Release();
+    ASSERT_GE(TheLevel::Instance()->iCurrentWave, 0) << "the start target never fell";
+    frames = 0;
+    while (MainCode_Gameplay::Instance()->eGameStatus == STATUS::playing && frames++ < 60 * 60 * 10)
+        Step();
+    EXPECT_EQ(Soldier::Instance()->DEFENSE_MANAGER.fCurrentDefense, 0.0f);
+    StepSeconds(1.2f);
+    EXPECT_TRUE(TheUiManager::Instance()->isShowing(TheUiManager::POP_UP::gameover));
+    EXPECT_EQ(record().GetStar(0), -1) << "no star for a lost level";
+}
+
+}  // namespace
