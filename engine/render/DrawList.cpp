@@ -170,6 +170,10 @@ void DrawList::Add(const Polyline& line) {
         Vector2 a = ToScreen(pts[i]), b = ToScreen(pts[i + 1]);
         Vector2 d = (b - a).normalized();
         if (d == Vector2{}) continue;
+        // Segments reach half the width past an inner joint, so a bend has no notch; the strip's own ends stay
+        // where the points are.
+        if (i > 0) a -= d * halfPx;
+        if (i + 2 < pts.size()) b += d * halfPx;
         Vector2 n{-d.y * halfPx, d.x * halfPx};
         ScreenVertex v0{a + n, line.color, {0, 0}}, v1{b + n, line.color, {1, 0}};
         ScreenVertex v2{b - n, line.color, {1, 1}}, v3{a - n, line.color, {0, 1}};

@@ -121,4 +121,19 @@ TEST_F(DisplayEvents, ShortcutsToggleFullscreenAndWindowEventsReachTheGame) {
     EXPECT_EQ(t->width, 8);
 }
 
+TEST_F(DisplayEvents, TheLoopNeverRunsFasterThanTheTargetRate) {
+    // A busy machine may make frames late, never early: 30 frames at 120 per second take at least 29/120 s,
+    // and the measured steps add up to the time that passed.
+    LifecycleHandshake h([](LifecycleEvent) {});
+    auto start = std::chrono::steady_clock::now();
+    float sum = 0;
+    display.WaitForNextFrame(120, &h);  // the first call starts the clock
+    for (int i = 0; i < 29; ++i)
+        sum += display.WaitForNextFrame(120, &h);
+    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(elapsed, 29.0 / 120 - 1e-3);
+    EXPECT_GE(sum, 29.0f / 120 - 1e-3f);
+    EXPECT_LE(sum, elapsed + 1e-3);
+}
+
 }  // namespace
