@@ -129,6 +129,13 @@ TEST_F(LevelPictures, ALevelWithItemsFlyersAndABoss) {
     Picture("03_boss_volley", 15);
     StepSeconds(0.6f);
     Picture("04_boulders_land", 15);
+
+    // The boss falls: its big blood bursts for a while, then it explodes and leaves its blood.
+    boss->HEALTH->ReduceHp(boss->HEALTH->iCurrentTotalHeath);
+    StepSeconds(0.9f);
+    Picture("05_boss_bleeds", 15);
+    StepSeconds(2.25f);
+    Picture("06_boss_explodes", 15);
 }
 
 }  // namespace
