@@ -202,10 +202,23 @@ Prefab FirePrefab(int level, Vector3 where) {
 class PopupCanvasFollower : public engine::Component {
 public:
     void Start() override {
-        if (TheUiManager* ui = TheUiManager::Instance())
-            ui->SetCameraForPopupCanvas(gameObject().GetComponent<engine::Camera>());
+        TheUiManager* ui = TheUiManager::Instance();
+        if (!ui) return;
+        ui->SetCameraForPopupCanvas(gameObject().GetComponent<engine::Camera>());
+        // A level started straight from the command line never went through LoadScene: without this the popup
+        // manager would still believe it is in the menu and refuse the level's end popups.
+        if (!ui->bLoadingScene) ui->CURRENT_SCENE = TheUiManager::SCENE::Gameplay;
     }
 };
+
+// The weapon manager may be built in this same build (a level started straight from the command line) and so
+// not registered yet: look for the component itself.
+bool HasCatalogue(World& world) {
+    if (TheWeaponManager::Instance()) return true;
+    for (engine::Transform* root : world.RootTransforms())
+        if (root->gameObject().GetComponent<TheWeaponManager>() && !root->gameObject().destroyed()) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -242,16 +255,17 @@ Arsenal BuildArsenal(World& world) {
     Arsenal out;
     // Without the catalogue (a gameplay scene built alone by a level test or tool) there is nothing to arm, and
     // an empty defense line would lose the level at the first blow.
-    if (!TheWeaponManager::Instance()) return out;
+    if (!HasCatalogue(world)) return out;
 
     // The field's camera, unless the scene brought its own; the popup canvas follows it.
-    if (!engine::FindObject("Main Camera")) {
-        GameObject* cam = world.CreateObject("Main Camera");
+    GameObject* cam = engine::FindObject("Main Camera");
+    if (!cam) {
+        cam = world.CreateObject("Main Camera");
         cam->SetTag("MainCamera");
         cam->transform().SetPosition({0, 0, -10});
         cam->AddComponent<engine::Camera>();
-        cam->AddComponent<PopupCanvasFollower>();
     }
+    if (!cam->GetComponent<PopupCanvasFollower>()) cam->AddComponent<PopupCanvasFollower>();
 
     // The rocket's three ways to its target: a high lob for far aims, a flatter arc, and a short hop over the
     // wall. The first waypoint is the launch point by the soldier's shoulder; the last is replaced by the aim.
