@@ -68,7 +68,15 @@ void SetDirectStart(std::function<void(engine::World&)> first) {
 }
 
 void BuildGameplayScene(engine::World& world) {
-    if (auto first = std::exchange(DirectStart(), nullptr)) first(world);
+    if (auto first = std::exchange(DirectStart(), nullptr)) {
+        // Straight into a level: the persistent managers the menu would have made must be awake, with the
+        // catalogue tied to the record, before this scene's objects look for them (the arsenal arms only when
+        // the weapon manager is there). Objects made inside a build wake at its end, so these are made outside.
+        const bool inBuild = world.building();
+        if (inBuild) world.EndBuild();
+        first(world);
+        if (inBuild) world.BeginBuild();
+    }
     engine::GameObject* cam = world.CreateObject("Main Camera");
     cam->SetTag("MainCamera");
     cam->transform().SetPosition({0, 0, -10});
