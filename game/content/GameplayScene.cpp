@@ -72,9 +72,13 @@ void BuildGameplayScene(engine::World& world) {
         // Straight into a level: the persistent managers the menu would have made must be awake, with the
         // catalogue tied to the record, before this scene's objects look for them (the arsenal arms only when
         // the weapon manager is there). Objects made inside a build wake at its end, so these are made outside.
+        // They get a build of their own, so each is wired before it wakes, and that build closes before the
+        // scene's objects are made.
         const bool inBuild = world.building();
         if (inBuild) world.EndBuild();
+        world.BeginBuild();
         first(world);
+        world.EndBuild();
         if (inBuild) world.BeginBuild();
     }
     engine::GameObject* cam = world.CreateObject("Main Camera");
