@@ -100,6 +100,8 @@ engine::Button* MakeIconButton(GameObject* parent, std::string name, std::string
     GameObject* obj = MakeRect(parent, std::move(name), pos, {size, size});
     AddImage(obj, steel ? "sprites/ui/button_round_steel" : "sprites/ui/button_round");
     auto* button = obj->AddComponent<engine::Button>();
+    // No icon: the face alone (a label goes on it); an icon image without a sprite would draw a white square.
+    if (iconPath.empty()) return button;
     // The icon sits on the face, 16 px in and 12 px down on the 128-px art.
     const float k = size / 128;
     GameObject* icon = MakeRect(obj, "Icon", {0, 4 * k}, {96 * k, 96 * k});
