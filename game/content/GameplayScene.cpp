@@ -1,7 +1,6 @@
 #include "game/content/GameplayScene.hpp"
 
 #include <string>
-#include <utility>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -52,35 +51,13 @@ engine::GameObject* BuildLevel(engine::World& world) {
     return root;
 }
 
-std::function<void(engine::World&)>& DirectStart() {
-    static std::function<void(engine::World&)> first;
-    return first;
-}
-
 const engine::Prefab* Effect(const char* name) {
     return engine::World::FindPrefab(std::string("Effect_") + name);
 }
 
 }  // namespace
 
-void SetDirectStart(std::function<void(engine::World&)> first) {
-    DirectStart() = std::move(first);
-}
-
 void BuildGameplayScene(engine::World& world) {
-    if (auto first = std::exchange(DirectStart(), nullptr)) {
-        // Straight into a level: the persistent managers the menu would have made must be awake, with the
-        // catalogue tied to the record, before this scene's objects look for them (the arsenal arms only when
-        // the weapon manager is there). Objects made inside a build wake at its end, so these are made outside.
-        // They get a build of their own, so each is wired before it wakes, and that build closes before the
-        // scene's objects are made.
-        const bool inBuild = world.building();
-        if (inBuild) world.EndBuild();
-        world.BeginBuild();
-        first(world);
-        world.EndBuild();
-        if (inBuild) world.BeginBuild();
-    }
     engine::GameObject* cam = world.CreateObject("Main Camera");
     cam->SetTag("MainCamera");
     cam->transform().SetPosition({0, 0, -10});

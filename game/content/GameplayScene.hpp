@@ -3,8 +3,6 @@
 // and the start target), plus the zombie and effect templates the scene's pools copy.
 #pragma once
 
-#include <functional>
-
 #include "engine/core/World.hpp"
 
 namespace content {
@@ -14,10 +12,6 @@ void RegisterGameplayContent();
 
 // The scene's objects, for tests that build it without registering anything else.
 void BuildGameplayScene(engine::World& world);
-
-// Run once at the start of the next Gameplay scene build, before its own objects (the command line's direct
-// start puts the persistent managers there).
-void SetDirectStart(std::function<void(engine::World&)> first);
 
 // Where the level's objects stand (world units).
 inline constexpr float kDefenseTriggerRight = -2.6f;  // walkers strike the wall from here

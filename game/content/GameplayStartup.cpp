@@ -47,11 +47,11 @@ namespace {
 
 LevelOptions g_options;
 
-// Writes the chosen level into the live record once the data manager has loaded it, then goes. It wakes after
-// the persistent managers (it is made after them), before the controller starts the level.
+// The data manager loads the saved record in its Start; this starts right after it (it was made after it) and
+// before anything of the Gameplay scene starts, so the level reads the choice.
 class ApplyLevelOptions : public engine::Component {
 public:
-    void Awake() override {
+    void Start() override {
         if (ThePlayerData* r = TheDataManager::Record()) {
             r->iCurrentLevel = g_options.level - 1;
             r->CURRENT_DIFFICUFT = *g_options.Difficulty();
@@ -82,14 +82,18 @@ public:
             return g_options.Check(saved ? &*saved : nullptr);
         },
     .start =
-        [](engine::World&) {
+        [](engine::World& world) {
             RegisterGameplayContent();
             if (g_options.level == LevelOptions::kNotGiven) return;
-            // Straight into a level: the managers the menu would have made come first, then the level choice.
-            SetDirectStart([](engine::World& world) {
-                BuildPersistentManagers(world);
-                world.CreateObject("ApplyLevelOptions")->AddComponent<ApplyLevelOptions>();
-            });
+            // Straight into a level: the managers the menu would have made, awake (the record loaded, the
+            // catalogue tied to it) before the Gameplay scene is built, as they are when the menu comes first;
+            // then the choice goes into the live record as the level map writes it.
+            world.BeginBuild();
+            BuildPersistentManagers(world);
+            engine::GameObject* apply = world.CreateObject("ApplyLevelOptions");
+            apply->AddComponent<ApplyLevelOptions>();
+            world.DontDestroyOnLoad(apply);
+            world.EndBuild();
         },
     .firstScene = [] { return g_options.level != LevelOptions::kNotGiven ? std::string("Gameplay") : std::string(); },
     .onLifecycle =

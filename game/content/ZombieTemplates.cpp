@@ -48,7 +48,9 @@ GameObject* BuildZombie(engine::World& world, TheEnumManager::ZOMBIE kind) {
     z->sprItem_Shield = slot("shield");
     z->_tranOfCenter = rig->Point("center");
     z->_tranOfFreeze = rig->Point("freeze");
-    if (engine::Transform* anchor = rig->Point("hp_bar")) {
+    // A boss shows its HP on the HUD's boss bar instead of a small bar over its head.
+    engine::Transform* anchor = z->DATA && z->DATA->bIsBoss ? nullptr : rig->Point("hp_bar");
+    if (anchor) {
         GameObject* bar = world.CreateObject("hp_bar", &anchor->gameObject());
         if (engine::Rig* barRig = engine::Rig::Build(*bar, "sprites/effects/hp_bar", kOrderZombies + 1))
             z->_tranOfHpBar = barRig->Part("fill");
