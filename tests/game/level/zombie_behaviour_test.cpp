@@ -2,6 +2,8 @@
 // attacks on the defense line, death and the pool.
 #include "LevelTestSupport.hpp"
 
+#include <utility>
+
 #include "game/level/ItemsSystem.hpp"
 #include "game/level/NormalZombie.hpp"
 #include "game/level/TextValue.hpp"
@@ -58,7 +60,14 @@ protected:
 };
 
 TEST_F(ZombieBehaviour, ShieldThenHatThenBody) {
-    // Level 1 on easy, first wave: 8 + 12 = 20 body HP; a hat adds 6, a shield 10.
+    // Level 1 on easy, first wave, base 12: 8 + 12 = 20 body HP; a hat adds 6, a shield 10.
+    ZombieData& data = *TheZombieManager::Instance()->GetZombie(Z::zombie_1);
+    const int base = std::exchange(data.iHpBase, 12);
+    struct Restore {
+        ZombieData& d;
+        int v;
+        ~Restore() { d.iHpBase = v; }
+    } restore{data, base};
     Zombie* z = Spawn(Z::zombie_1, {5, 0}, false, TheEnumManager::HAT_OF_ZOMBIE::Hat_Ong,
                       TheEnumManager::SHIELD_OF_ZOMBIE::shield_wood);
     ZombieHealth& h = *z->HEALTH;
@@ -97,7 +106,7 @@ TEST_F(ZombieBehaviour, ShieldThenHatThenBody) {
 
 TEST_F(ZombieBehaviour, AWeaponRaisesTheStrikeAndAKindWithoutSlotsWearsNothing) {
     Zombie* armed = Spawn(Z::zombie_1, {5, 0}, false, {}, {}, TheEnumManager::WEAPON_OF_ZOMBIE::Weapon_Cole);
-    EXPECT_FLOAT_EQ(armed->HEALTH->fDamage, 5.0f * 1.5f);
+    EXPECT_FLOAT_EQ(armed->HEALTH->fDamage, armed->DATA->fDamage * 1.5f);
     Zombie* dog = Spawn(Z::dog, {5, 1}, false, TheEnumManager::HAT_OF_ZOMBIE::Hat_Viking,
                         TheEnumManager::SHIELD_OF_ZOMBIE::shield_steel);
     EXPECT_EQ(dog->ITEM_SYSTEM->eHat, TheEnumManager::HAT_OF_ZOMBIE::NO_HAT);
@@ -222,10 +231,11 @@ TEST_F(ZombieBehaviour, HitRadiusAndTheBoss) {
     boss->Init({6, 1}, true);
     boss->HEALTH = std::make_unique<ZombieHealth>(boss);
     EXPECT_EQ(boss->transform().localScale().x, 1.0f) << "a boss is never special";
-    EXPECT_EQ(boss->HEALTH->iHP, 1800);
+    const float full = static_cast<float>(boss->DATA->iHpBase);  // easy: the base
+    EXPECT_EQ(boss->HEALTH->iHP, full);
     Hit(boss, 10, TheEnumManager::WEAPON::m16, 1.0f, {1.4f, 0});
-    EXPECT_EQ(boss->HEALTH->iHP, 1790);
-    EXPECT_FLOAT_EQ(Controller().m_BossHpBar.fill, 1790.0f / 1800.0f);
+    EXPECT_EQ(boss->HEALTH->iHP, full - 10);
+    EXPECT_FLOAT_EQ(Controller().m_BossHpBar.fill, (full - 10) / full);
 }
 
 TEST_F(ZombieBehaviour, SpecialWalkerIsFastAndLarge) {
