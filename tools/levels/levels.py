@@ -164,6 +164,21 @@ def docs():
              "- Special zombies (1.5× size, 4× speed, 2.5× for flyers) spawn when a roll 0…99 is at most the "
              "level's threshold: −1 means none, 0 about one in a hundred.",
              "- The three boards of 15 levels are the dusk city, the swamp forest and the ash wasteland.", "",
+             "## Choices made for the level", "",
+             "- The start target is a red barrel at (2, -1.2); a bullet within 2.0 units or a grenade within 4.0 "
+             "units (both limits included) or a big bomb anywhere starts the first wave 2 s later.",
+             "- The defense trigger is a box along the wall's face, x -3.6 to -2.6, over the whole lane height: "
+             "every walker meets it; flyers and bosses keep to the right of it and shoot instead.",
+             "- Zombie pools start with ten objects per kind of the level and grow by one whenever all are alive; "
+             "effect pools are sized for about forty zombies on the field.",
+             "- A kind whose template cannot be built is skipped when it would spawn, and the wave stops waiting "
+             "for it, so a broken asset cannot hang a level.",
+             "- Without even `Level_default` the level has no waves and is won 2 s after the start target is "
+             "struck.",
+             "- `--level N` (1 to 45) and `--difficulty easy|normal|nightmare` start the level directly; a level "
+             "the map keeps locked for the saved record is refused with exit code 2 unless `--debug-mode` is given "
+             "(then every level is open and a win records no stars); `--difficulty` without `--level` is an error.",
+             "",
              "## Zombie kinds", "",
              "| Kind | Name | Flies | Boss | Base HP | Speed | Damage | Strike every (s) |",
              "|---|---|---|---|---|---|---|---|"]
