@@ -228,12 +228,15 @@ void AutoPlay::AimAndFire() {
         }
         return;
     }
+    // Taps, as a quick player does: a fresh press fires as soon as a bullet is chambered, while a held trigger
+    // waits a second chambering time between shots.
     const Vector2 screen = ScreenOfWorld(target);
     if (!_holding) {
         _driver->Press(screen);
         _holding = true;
     } else {
-        _driver->Move(screen);
+        _driver->Release(screen);
+        _holding = false;
     }
 }
 
@@ -276,7 +279,8 @@ bool AutoPlay::ThrowSupport() {
     switch (_supportStep) {
         case 0: {
             if (_supportCooldown > 0 || supports->bSupporting) return false;
-            // A group: four or more zombies within 1.5 of one of them, on the field.
+            // A group worth an item: four or more zombies within 1.5 of one of them, closing on the wall.
+            // Supports are few and carry over from level to level; the gun deals with the rest.
             const std::vector<Zombie*> zombies = AliveZombies();
             int bestCount = 0;
             for (const Zombie* a : zombies) {
@@ -290,7 +294,7 @@ bool AutoPlay::ThrowSupport() {
                     _supportTarget = pa;
                 }
             }
-            if (bestCount < 4) return false;
+            if (bestCount < 4 || _supportTarget.x > 1.5f) return false;
             bool any = false;
             for (auto& u : supports->SUPPORT_UI.LIST_UI_SUPPORT)
                 any |= u.DATA && u.DATA->m_data->iCurrentValue > 0;
