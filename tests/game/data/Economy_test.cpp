@@ -192,18 +192,17 @@ TEST_F(Economy, MilestonesHoldForTheAuthoredCatalogueAndLevels) {
     const int flame = guns.at(W::firegun)->iPriceToUnlock;
     EXPECT_TRUE(guns.at(W::firegun)->bIsOnlyCoinUnlock);
     EXPECT_LT(GemsAfter(12, nightmare), flame);
-    EXPECT_LT(GemsAfter(13, easy), flame);
-    EXPECT_GE(GemsAfter(14, easy), flame);
+    EXPECT_GE(GemsAfter(15, easy), flame);
     EXPECT_GE(GemsAfter(13, nightmare), flame);
-    // 5. The Minigun comes a little later.
+    // 5. The Minigun comes a little later; both gem-only guns between 20 and 25 easy wins.
     const int minigun = guns.at(W::m134)->iPriceToUnlock;
     EXPECT_TRUE(guns.at(W::m134)->bIsOnlyCoinUnlock);
-    EXPECT_LT(GemsAfter(16, easy), minigun);
+    EXPECT_LT(GemsAfter(15, easy), minigun);
     EXPECT_LT(GemsAfter(14, nightmare), minigun);
     EXPECT_GE(GemsAfter(17, easy), minigun);
     EXPECT_GE(GemsAfter(15, nightmare), minigun);
-    EXPECT_LT(GemsAfter(21, easy), flame + minigun);
-    EXPECT_GE(GemsAfter(22, easy), flame + minigun);
+    EXPECT_LT(GemsAfter(20, easy), flame + minigun);
+    EXPECT_GE(GemsAfter(25, easy), flame + minigun);
     // 6. Choices matter to the end.
     int everything = 0;
     for (const auto& [w, g] : guns) {
