@@ -19,6 +19,7 @@
 #include "game/content/arsenal_Content.hpp"
 #include "game/data/DataWorld.hpp"
 #include "game/data/GunData.hpp"
+#include "game/level/LevelEnvironment.hpp"
 #include "game/level/MainCode_Gameplay.hpp"
 #include "game/services/TheEventManager.hpp"
 #include "game/services/TheObjectPoolingManager.hpp"
@@ -83,6 +84,7 @@ protected:
         spy.Detach();
         DataWorld::TearDown();
         ArsenalHooks::Clear();
+        LevelEnvironment::Reset();
         engine::Time::SetTimeScale(1);
     }
 

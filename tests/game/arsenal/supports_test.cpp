@@ -4,6 +4,7 @@
 #include "game/arsenal/ButtonChooseWeapon.hpp"
 #include "game/arsenal/ItemOfSupport.hpp"
 #include "game/data/SupportData.hpp"
+#include "game/level/LevelEnvironment.hpp"
 
 namespace arsenal_test {
 namespace {
@@ -176,6 +177,65 @@ TEST_F(HudOwnershipTest, TheWeaponBarShowsTheEquippedGunsAndSwitchesOnTap) {
     Step();
     EXPECT_EQ(arsenal.hud.slots[1]->txtAmmo.text, "\u221E");
     EXPECT_EQ(arsenal.hud.slots[1]->txtAmmo.fontSize, 83);
+}
+
+}  // namespace
+}  // namespace arsenal_test
+
+namespace arsenal_test {
+namespace {
+
+// The keyboard works the same handlers as the HUD, and not at all while a tutorial step waits.
+class DesktopKeysTest : public HudOwnershipTest {};
+
+TEST_F(DesktopKeysTest, NumberKeysReloadTabAndEscapeWorkTheHud) {
+    BuildScene({W::colt_python, W::ak47, W::m16});
+    int popups = 0;
+    bool pauseShown = false;
+    ArsenalHooks::pausePopupShowing = [&] { return pauseShown; };
+    ArsenalHooks::hidePausePopup = [&] { pauseShown = false; };
+    LevelEnvironment::showPopup = [&](TheUiManager::POP_UP p, float) {
+        ++popups;
+        pauseShown = p == TheUiManager::POP_UP::pause;
+    };
+    input->KeyTap(engine::Key::Alpha3);
+    Step(2);
+    EXPECT_EQ(arsenal.soldier->WEAPON_MANAGER.CURRENT_GUN_DATA, Gun(W::m16));
+    input->KeyTap(engine::Key::Alpha5);  // no fifth gun: nothing
+    Step(2);
+    EXPECT_EQ(arsenal.soldier->WEAPON_MANAGER.CURRENT_GUN_DATA, Gun(W::m16));
+    Press({4, 0});
+    Step();
+    Release();
+    Step();
+    input->KeyTap(engine::Key::R);
+    Step(2);
+    EXPECT_TRUE(arsenal.soldier->WEAPON_MANAGER.CURRENT_WEAPON->bLOADING_MAGAZINE());
+    input->KeyTap(engine::Key::Tab);
+    Step(2);
+    EXPECT_TRUE(arsenal.hud.supportPanel->activeSelf());
+    EXPECT_FALSE(arsenal.hud.weaponPanel->activeSelf());
+    input->KeyTap(engine::Key::Escape);
+    Step(2);
+    EXPECT_EQ(gameplay->eGameStatus, MainCode_Gameplay::GAME_STATUS::pause);
+    EXPECT_EQ(popups, 1);
+    input->KeyTap(engine::Key::Escape);  // closes the pause popup again
+    Step(2);
+    EXPECT_FALSE(pauseShown);
+}
+
+TEST_F(DesktopKeysTest, ATutorialStepSilencesTheShortcuts) {
+    BuildScene({W::colt_python, W::ak47});
+    ArsenalHooks::tutorialConducting = [] { return true; };
+    input->KeyTap(engine::Key::Alpha2);
+    input->KeyTap(engine::Key::Tab);
+    Step(3);
+    EXPECT_EQ(arsenal.soldier->WEAPON_MANAGER.CURRENT_GUN_DATA, Gun(W::colt_python));
+    EXPECT_FALSE(arsenal.hud.supportPanel->activeSelf());
+    ArsenalHooks::tutorialConducting = [] { return false; };
+    input->KeyTap(engine::Key::Alpha2);
+    Step(2);
+    EXPECT_EQ(arsenal.soldier->WEAPON_MANAGER.CURRENT_GUN_DATA, Gun(W::ak47));
 }
 
 }  // namespace
