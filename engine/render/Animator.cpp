@@ -46,6 +46,7 @@ void Animator::SetAnimations(const AnimationSet* set) {
     _set = set;
     _clip = nullptr;
     _state.clear();
+    if (_bound) MarkTracked();
     if (!_set) return;
     if (isActiveAndEnabled()) {
         if (_hasPending) {
@@ -79,6 +80,35 @@ void Animator::Bind() {
     gameObject().GetComponentsInChildren(renderers, /*includeInactive=*/true);
     for (SpriteRenderer* r : renderers)
         _renderers.push_back({r, r->gameObject().id()});
+    MarkTracked();
+}
+
+void Animator::MarkTracked() {
+    for (auto& [name, b] : _parts)
+        b.tracksPosition = b.tracksRotation = b.tracksScale = b.tracksSprite = false;
+    if (!_set) return;
+    for (const AnimClip& clip : _set->states)
+        for (const AnimTrack& track : clip.tracks) {
+            auto it = _parts.find(track.part);
+            if (it == _parts.end()) continue;
+            Bound& b = it->second;
+            switch (track.property) {
+                case TrackProperty::Position:
+                    b.tracksPosition = true;
+                    break;
+                case TrackProperty::Rotation:
+                    b.tracksRotation = true;
+                    break;
+                case TrackProperty::Scale:
+                    b.tracksScale = true;
+                    break;
+                case TrackProperty::Sprite:
+                    b.tracksSprite = true;
+                    break;
+                case TrackProperty::Color:
+                    break;
+            }
+        }
 }
 
 Animator::Bound* Animator::Find(const std::string& part) {
@@ -194,10 +224,10 @@ void Animator::ResetPose() {
     World& world = gameObject().world();
     for (auto& [name, b] : _parts) {
         if (!world.IsAlive(b.id)) continue;
-        b.transform->SetLocalPosition(b.restPosition);
-        b.transform->SetLocalRotation(b.restRotation);
-        b.transform->SetLocalScale(b.restScale);
-        if (b.renderer && b.restSprite) b.renderer->sprite = b.restSprite;
+        if (b.tracksPosition) b.transform->SetLocalPosition(b.restPosition);
+        if (b.tracksRotation) b.transform->SetLocalRotation(b.restRotation);
+        if (b.tracksScale) b.transform->SetLocalScale(b.restScale);
+        if (b.tracksSprite && b.renderer && b.restSprite) b.renderer->sprite = b.restSprite;
     }
     if (_colorsTouched)
         for (const Tinted& t : _renderers)

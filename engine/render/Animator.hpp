@@ -1,7 +1,8 @@
 // Plays a character's named states. Each state is a clip of keyframed tracks on the object's descendants, found
 // by name (the rig's parts): position, rotation and scale as offsets from the rest pose the parts had when the
-// animator first bound to them, colour (inherited down the parts, so a track on "root" fades the whole
-// character, item slots included) and sprite swaps.
+// animator first bound to them (starting a clip puts back only what some clip of the set animates, so the
+// animator's own object, or any part no track names, can be moved by the game freely), colour (inherited down the
+// parts, so a track on "root" fades the whole character, item slots included) and sprite swaps.
 //
 // Integer and bool parameters drive transitions, checked every frame before the clip advances ("AnimationState"
 // picks the soldier's state, "isShooting" the gun's). Every animator advances in the frame's animate step on
@@ -75,8 +76,11 @@ private:
         Vector3 restScale{1, 1, 1};
         SpriteRenderer* renderer = nullptr;
         const Sprite* restSprite = nullptr;
+        // What some clip of the set animates, the only properties a new clip puts back to rest.
+        bool tracksPosition = false, tracksRotation = false, tracksScale = false, tracksSprite = false;
     };
     void Bind();
+    void MarkTracked();
     Bound* Find(const std::string& part);
     void Start(const AnimClip* clip, float normalizedTime);
     void ResetPose();

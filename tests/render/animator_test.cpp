@@ -143,6 +143,27 @@ TEST_F(AnimatorTest, TracksAreOffsetsFromTheRestPose) {
     EXPECT_FLOAT_EQ(arm->transform().localPosition().x, 0.5f);
 }
 
+// A character that walks moves its own transform; starting a clip must not pull it (or a part no clip animates)
+// back to where the animator first bound, only the parts the clips animate go back to rest.
+TEST_F(AnimatorTest, StartingAClipLeavesWhatNoTrackAnimatesWhereTheGamePutIt) {
+    animator->Play("shooting", -1, 0.5f);
+    character->transform().SetPosition({4, -2, -2});
+    character->transform().SetLocalScale({1.5f, 1.5f, 1});
+    engine::Transform& root = arm->transform().parent()->gameObject().transform();
+    root.SetLocalRotation(30);
+    for (const char* state : {"walking", "idle", "shooting"}) {
+        SCOPED_TRACE(state);
+        animator->Play(state, -1, 0);
+        animator->Advance(0.1f);
+        EXPECT_EQ(character->transform().position().x, 4.0f);
+        EXPECT_EQ(character->transform().position().y, -2.0f);
+        EXPECT_EQ(character->transform().localScale().x, 1.5f);
+        EXPECT_EQ(root.localRotation(), 30.0f);
+    }
+    animator->Play("walking", -1, 0);
+    EXPECT_FLOAT_EQ(ArmRotation(), 10) << "the arm, which the clips animate, is back at rest";
+}
+
 TEST_F(AnimatorTest, ColourIsInheritedAndSpritesSwap) {
     animator->Play("throwing", -1, 0.5f);
     // root's colour track tints the child arm as well.
