@@ -115,7 +115,7 @@ void Zombie::Die() {
         gameObject().SetActive(false);
         return;
     }
-    SetAnimatorSpeed(0);
+    SetAnimatorSpeed(DeathAnimatorSpeed());
     if (auto* pool = TheObjectPoolingManager::Instance(); pool && pool->prefabBigBlood.build)
         engine::Instantiate(pool->prefabBigBlood, CenterPosition());
     SetBossActive(&gameObject(), false, 3.0f);

@@ -75,7 +75,7 @@ public:
     engine::Vector3 vCURRENT_POS() const { return vCurrentPos; }
     void vCURRENT_POS(engine::Vector3 v) { vCurrentPos = v; }
 
-    // The animation player's speed: 1 normally, 1.5 for a special zombie, 0 while frozen or dying as a boss.
+    // The animation player's speed: 1 normally, 1.5 for a special zombie, 0 while frozen.
     float AnimatorSpeed() const { return _animatorSpeed; }
     void SetAnimatorSpeed(float speed);
 
@@ -116,6 +116,8 @@ public:
 
 protected:
     float _animatorSpeed = 1.0f;
+    // The animation speed of a boss during its 3 s death: 0 stands it still where it fell.
+    virtual float DeathAnimatorSpeed() const { return 0.0f; }
 
 private:
     void Die();

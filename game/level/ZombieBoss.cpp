@@ -11,6 +11,7 @@
 using engine::Vector2;
 using engine::Vector3;
 using ZOMBIE = TheEnumManager::ZOMBIE;
+using ZOMBIE_STATUS = TheEnumManager::ZOMBIE_STATUS;
 
 int ZombieBoss::VolleySize(ZOMBIE kind) {
     switch (kind) {
@@ -50,6 +51,16 @@ void ZombieBoss::Move() {
     }
     vCurrentPos = {at.x, at.y, at.y};
     transform().SetPosition(vCurrentPos);
+}
+
+void ZombieBoss::AnimatorPlay(ZOMBIE_STATUS _status) {
+    if (_status == ZOMBIE_STATUS::die && !aniDie.empty()) PlayState(aniDie);
+}
+
+// The die clip (shudder, fall, fade) plays through at its own pace and holds its last pose until the explosion
+// 3 s after the killing blow, even when the boss was frozen at that blow; a boss without one stands still.
+float ZombieBoss::DeathAnimatorSpeed() const {
+    return _player && _playingState == aniDie ? 1.0f : 0.0f;
 }
 
 bool ZombieBoss::StopIfFrozen() {

@@ -25,6 +25,7 @@ public:
     std::string aniIdie = "stand";
     std::string aniAttack = "attack";
     std::string aniWalk = "walk";
+    std::string aniDie = "die";
     float _targetXmin = 3.0f;
     float _targetXmax = 8.0f;
     float _targetYmin = -4.0f;
@@ -39,6 +40,8 @@ public:
 
     void Init() override;
     void Move() override;
+    // Only the death is played from the zombie status; walking, standing and attacking follow the stops.
+    void AnimatorPlay(ZOMBIE_STATUS _status) override;
     engine::Vector3 GetTargetPos() const;
     engine::Routine IeShot();
 
@@ -48,6 +51,7 @@ public:
     const std::string& playingState() const { return _playingState; }
 
 protected:
+    float DeathAnimatorSpeed() const override;
     // Plays a state on the animation player of the object's drawing (found on first use), and remembers it.
     virtual void PlayState(const std::string& state);
 

@@ -3,6 +3,7 @@
 // reusable arcing shot.
 #include <gtest/gtest.h>
 
+#include "engine/render/Animator.hpp"
 #include "game/level/BulletBoss_Frog.hpp"
 #include "game/level/BulletBoss_Soldier.hpp"
 #include "game/level/ZombieBoss.hpp"
@@ -34,6 +35,41 @@ protected:
     }
     std::vector<double> shotTimes;
 };
+
+// The killing blow starts the die clip (1.2 s, one-shot) and it plays through, also for a boss frozen at that
+// blow; the boss holds the clip's last pose until it goes 3 s after the blow.
+TEST_F(Bosses, ADyingBossPlaysItsDieClipThroughItsThreeSeconds) {
+    for (const bool frozen : {false, true}) {
+        SCOPED_TRACE(frozen ? "frozen at the blow" : "walking at the blow");
+        StartWith(ZOMBIE::zombie_1);
+        // The frame's animate step, as the drawing installs it.
+        world->hooks().animate = [] { engine::Animator::UpdateAll(engine::Time::deltaTime()); };
+        auto* boss = dynamic_cast<ZombieBoss*>(SpawnBoss(ZOMBIE::boss_mug, {9, -2}));
+        ASSERT_NE(boss, nullptr);
+        engine::Animator* anim = boss->m_animator;
+        ASSERT_NE(anim, nullptr);
+        Step();
+        if (frozen) {
+            boss->StartRoutine(boss->IeGetFreeze(10.0f));
+            Step();
+            ASSERT_EQ(anim->speed, 0.0f);
+        }
+        boss->HEALTH->ReduceHp(1e9f);
+        ASSERT_FALSE(boss->ALIVE);
+        EXPECT_EQ(anim->currentState(), "die");
+        EXPECT_NEAR(anim->normalizedTime(), 0.0f, 1e-4f);
+        EXPECT_EQ(anim->speed, 1.0f);
+        StepSeconds(0.6f);
+        EXPECT_EQ(anim->currentState(), "die");
+        EXPECT_NEAR(anim->normalizedTime(), 0.5f, 0.03f) << "half of the 1.2 s clip after 0.6 s";
+        EXPECT_FALSE(anim->finished());
+        StepSeconds(1.0f);
+        EXPECT_TRUE(anim->finished()) << "fallen and faded before the explosion";
+        EXPECT_TRUE(boss->gameObject().activeSelf());
+        StepSeconds(1.5f);
+        EXPECT_FALSE(boss->gameObject().activeSelf()) << "gone 3 s after the blow";
+    }
+}
 
 TEST_F(Bosses, EachBossFiresItsOwnVolleyAtEachStop) {
     struct Case {
