@@ -138,9 +138,17 @@ void World::SetActive(GameObject& obj, bool active) {
 }
 
 void World::RefreshActive(GameObject& root) {
-    std::vector<GameObject*> subtree;
+    if (_activeScratch.size() <= _activeDepth) _activeScratch.emplace_back();
+    ActiveScratch& scratch = _activeScratch[_activeDepth];
+    struct Depth {
+        size_t& d;
+        ~Depth() { --d; }
+    } depth{++_activeDepth};
+    std::vector<GameObject*>& subtree = scratch.subtree;
+    std::vector<GameObject*>& changed = scratch.changed;
+    subtree.clear();
+    changed.clear();
     CollectSubtree(root, subtree);
-    std::vector<GameObject*> changed;
     for (GameObject* g : subtree) {
         Transform* p = g->transform().parent();
         bool now = g->_activeSelf && (!p || p->gameObject()._activeInHierarchy);

@@ -129,6 +129,14 @@ private:
     void WakeObject(GameObject& obj);
     void RefreshActive(GameObject& obj);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
+    // Lists RefreshActive reuses so that pooled objects going on and off cost no allocation once warm. One pair per
+    // depth: an OnEnable/OnDisable may switch other objects while the outer call still walks its own lists. A deque
+    // keeps the outer pairs where they are when a deeper one is added.
+    struct ActiveScratch {
+        std::vector<GameObject*> subtree, changed;
+    };
+    std::deque<ActiveScratch> _activeScratch;
+    size_t _activeDepth = 0;
     void FlushDestroys();
     void RemoveNow(GameObject& root);
     void ApplySceneChange();
