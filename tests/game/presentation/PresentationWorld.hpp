@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/audio/Audio.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/render/Camera.hpp"
+#include "game/content/PresentationContent.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/platform/Platform.hpp"
 #include "game/data/DataWorld.hpp"
@@ -51,6 +57,26 @@ protected:
         engine::Time::SetTimeScale(1);
     }
 
+    // The presentation content and its persistent managers, woken and stepped once, with stand-in "Gameplay" and
+    // "LevelSelection" scenes of one camera each that count their builds in `builds`. Sets `ui`.
+    void StartManagersWithStandInScenes() {
+        content::RegisterPresentationContent();
+        for (const char* name : {"Gameplay", "LevelSelection"}) {
+            engine::World::RegisterScene(name, [this, name](engine::World& w) {
+                ++builds[name];
+                auto* cam = w.CreateObject("Main Camera");
+                cam->SetTag("MainCamera");
+                cam->AddComponent<engine::Camera>();
+            });
+        }
+        engine::Input::SetScreenSize(1920, 1080);
+        world->BeginBuild();
+        content::BuildPersistentManagers(*world);
+        world->EndBuild();
+        Step();
+        ui = TheUiManager::Instance();
+    }
+
     // How many live objects of the running scenes have this name.
     int CountNamed(const std::string& name) const {
         int n = 0;
@@ -67,6 +93,8 @@ protected:
 
     std::vector<std::string> opened;
     PopupSpy spy;
+    TheUiManager* ui = nullptr;
+    std::map<std::string, int> builds;
 };
 
 }  // namespace presentation_test

@@ -41,21 +41,7 @@ class ScreensTest : public presentation_test::PresentationWorld {
 protected:
     void SetUp() override {
         PresentationWorld::SetUp();
-        content::RegisterPresentationContent();
-        for (const char* name : {"Gameplay", "LevelSelection"}) {
-            engine::World::RegisterScene(name, [this, name](engine::World& w) {
-                ++builds[name];
-                auto* cam = w.CreateObject("Main Camera");
-                cam->SetTag("MainCamera");
-                cam->AddComponent<engine::Camera>();
-            });
-        }
-        engine::Input::SetScreenSize(1920, 1080);
-        world->BeginBuild();
-        content::BuildPersistentManagers(*world);
-        world->EndBuild();
-        Step();
-        ui = TheUiManager::Instance();
+        StartManagersWithStandInScenes();
         ASSERT_NE(ui, nullptr);
         info = TheDataManager::Instance()->GAME_INFO();
         ASSERT_NE(info, nullptr);
@@ -88,9 +74,7 @@ protected:
     }
     static std::vector<std::string> One(const char* s) { return {s}; }
 
-    TheUiManager* ui = nullptr;
     const InfoGame* info = nullptr;
-    std::map<std::string, int> builds;
 };
 
 TEST_F(ScreensTest, SettingsSwitchesShowAndKeepTheirState) {

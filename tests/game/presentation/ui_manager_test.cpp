@@ -24,22 +24,7 @@ class UiManagerTest : public presentation_test::PresentationWorld {
 protected:
     void SetUp() override {
         PresentationWorld::SetUp();
-        content::RegisterPresentationContent();
-        // Stand-in scenes: each has one camera and counts its builds.
-        for (const char* name : {"Gameplay", "LevelSelection"}) {
-            engine::World::RegisterScene(name, [this, name](engine::World& w) {
-                ++builds[name];
-                auto* cam = w.CreateObject("Main Camera");
-                cam->SetTag("MainCamera");
-                cam->AddComponent<engine::Camera>();
-            });
-        }
-        engine::Input::SetScreenSize(1920, 1080);
-        world->BeginBuild();
-        content::BuildPersistentManagers(*world);
-        world->EndBuild();
-        Step();
-        ui = TheUiManager::Instance();
+        StartManagersWithStandInScenes();
         ASSERT_NE(ui, nullptr);
         spy.events.clear();
     }
@@ -52,8 +37,6 @@ protected:
         return cam;
     }
 
-    TheUiManager* ui = nullptr;
-    std::map<std::string, int> builds;
 };
 
 TEST_F(UiManagerTest, ListHoldsThirteenPopupsInOrderOnOnePersistentCanvas) {
