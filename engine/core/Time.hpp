@@ -23,6 +23,10 @@ public:
     static bool inFixedStep() { return s_inFixedStep; }
 
     static constexpr float kMaximumDeltaTime = 0.333f;
+    // Waits and timers count down by subtracting each frame's delta in single precision, so 0.1 s at 60 fps
+    // lands a hair above zero after six frames. Anything left below this is treated as elapsed, so a wait ends
+    // on the frame a player would expect; it is far below any real frame time.
+    static constexpr float kElapsedTolerance = 1e-4f;
 
 private:
     friend class World;

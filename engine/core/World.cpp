@@ -31,9 +31,15 @@ Registries& registries() {
 }
 }  // namespace
 
-bool IsAlive(ObjectId id) { return g_current && g_current->IsAlive(id); }
-ObjectId ObjectIdOf(const GameObject* obj) { return obj->id(); }
-ObjectId ObjectIdOf(const Component* component) { return component->gameObject().id(); }
+bool IsAlive(ObjectId id) {
+    return g_current && g_current->IsAlive(id);
+}
+ObjectId ObjectIdOf(const GameObject* obj) {
+    return obj->id();
+}
+ObjectId ObjectIdOf(const Component* component) {
+    return component->gameObject().id();
+}
 
 void Time::Reset() {
     s_deltaTime = s_unscaledDeltaTime = 0;
@@ -52,7 +58,8 @@ World::World() : _physics(std::make_unique<Physics2D>(*this)) {
 
 World::~World() {
     // Remove everything as Destroy would, so components get OnDisable and OnDestroy.
-    for (Transform* t : std::vector<Transform*>(_roots)) Destroy(&t->gameObject());
+    for (Transform* t : std::vector<Transform*>(_roots))
+        Destroy(&t->gameObject());
     FlushDestroys();
     for (auto& r : _routines)
         if (r.handle) r.handle.destroy();
@@ -65,7 +72,9 @@ World& World::Current() {
     assert(g_current && "No World exists: create an engine::World first");
     return *g_current;
 }
-World* World::CurrentOrNull() { return g_current; }
+World* World::CurrentOrNull() {
+    return g_current;
+}
 
 // ---------------------------------------------------------------------------
 // objects and slots
@@ -99,17 +108,21 @@ bool World::IsAlive(ObjectId id) const {
     return s.generation == id.generation && s.obj && !s.obj->_destroyed;
 }
 
-GameObject* World::Get(ObjectId id) const { return IsAlive(id) ? _slots[id.index].obj.get() : nullptr; }
+GameObject* World::Get(ObjectId id) const {
+    return IsAlive(id) ? _slots[id.index].obj.get() : nullptr;
+}
 
 GameObject* World::Find(std::string_view name) const {
     std::vector<const Transform*> stack;
-    for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) stack.push_back(*it);
+    for (auto it = _roots.rbegin(); it != _roots.rend(); ++it)
+        stack.push_back(*it);
     while (!stack.empty()) {
         const Transform* t = stack.back();
         stack.pop_back();
         GameObject& g = t->gameObject();
         if (!g._destroyed && g.name() == name) return &g;
-        for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
+        for (auto it = t->children().rbegin(); it != t->children().rend(); ++it)
+            stack.push_back(*it);
     }
     return nullptr;
 }
@@ -198,7 +211,8 @@ void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) cons
     size_t start = out.size();
     out.push_back(&root);
     for (size_t i = start; i < out.size(); ++i)
-        for (Transform* c : out[i]->transform().children()) out.push_back(&c->gameObject());
+        for (Transform* c : out[i]->transform().children())
+            out.push_back(&c->gameObject());
 }
 
 void World::RegisterComponent(Component& c) {
@@ -210,7 +224,7 @@ void World::RegisterComponent(Component& c) {
         if (std::find(_built.begin(), _built.end(), id) == _built.end()) _built.push_back(id);
         return;
     }
-    if ( c.gameObject()._activeInHierarchy && !c.gameObject()._destroyed) {
+    if (c.gameObject()._activeInHierarchy && !c.gameObject()._destroyed) {
         c._awoken = true;
         c.Awake();
         if (c._enabled && !c._enabledCalled && c.gameObject()._activeInHierarchy && !c.gameObject()._destroyed) {
@@ -240,7 +254,9 @@ void World::ComponentEnabledChanged(Component& c) {
 // ---------------------------------------------------------------------------
 // builds and Instantiate
 
-void World::BeginBuild() { ++_buildDepth; }
+void World::BeginBuild() {
+    ++_buildDepth;
+}
 
 void World::EndBuild() {
     assert(_buildDepth > 0 && "EndBuild without BeginBuild");
@@ -272,7 +288,8 @@ GameObject* World::Instantiate(const Prefab& prefab, Vector3 position, float rot
 
 void World::KillComponentWork(GameObject& obj) {
     StopRoutinesOfObject(obj);
-    for (auto& c : obj._components) CancelTimers(*c, nullptr);
+    for (auto& c : obj._components)
+        CancelTimers(*c, nullptr);
 }
 
 void World::Destroy(GameObject* obj) {
@@ -293,7 +310,8 @@ void World::Destroy(GameObject* obj) {
 void World::DontDestroyOnLoad(GameObject* obj) {
     if (!obj) return;
     GameObject* root = obj;
-    while (root->transform().parent()) root = &root->transform().parent()->gameObject();
+    while (root->transform().parent())
+        root = &root->transform().parent()->gameObject();
     root->_persistent = true;
 }
 
@@ -302,7 +320,8 @@ void World::FlushDestroys() {
     while (!_pendingDestroy.empty()) {
         std::vector<GameObject*> batch;
         batch.swap(_pendingDestroy);
-        for (GameObject* g : batch) RemoveNow(*g);
+        for (GameObject* g : batch)
+            RemoveNow(*g);
     }
 }
 
@@ -310,7 +329,8 @@ void World::RemoveNow(GameObject& root) {
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
     std::vector<ObjectId> ids;
-    for (GameObject* g : subtree) ids.push_back(g->id());
+    for (GameObject* g : subtree)
+        ids.push_back(g->id());
     for (GameObject* g : subtree)
         for (size_t i = 0; i < g->_components.size(); ++i) {
             Component* c = g->_components[i].get();
@@ -356,7 +376,9 @@ void World::RemoveNow(GameObject& root) {
 void World::RegisterScene(const std::string& name, std::function<void(World&)> builder) {
     registries().scenes[name] = std::move(builder);
 }
-bool World::IsSceneRegistered(std::string_view name) { return registries().scenes.count(std::string(name)) > 0; }
+bool World::IsSceneRegistered(std::string_view name) {
+    return registries().scenes.count(std::string(name)) > 0;
+}
 void World::RegisterPrefab(Prefab prefab) {
     std::string key = prefab.name;
     registries().prefabs[key] = std::move(prefab);
@@ -439,7 +461,7 @@ void World::RunTimers() {
     for (size_t i = 0; i < n; ++i) {
         if (_timers[i].dead) continue;
         _timers[i].remaining -= dt;
-        if (_timers[i].remaining > 0) continue;
+        if (_timers[i].remaining > Time::kElapsedTolerance) continue;
         bool repeating = _timers[i].interval >= 0;
         if (repeating) {
             _timers[i].remaining += std::max(_timers[i].interval, 0.0f);
@@ -451,8 +473,7 @@ void World::RunTimers() {
             fn();
         }
     }
-    _timers.erase(std::remove_if(_timers.begin(), _timers.end(), [](const Timer& t) { return t.dead; }),
-                  _timers.end());
+    _timers.erase(std::remove_if(_timers.begin(), _timers.end(), [](const Timer& t) { return t.dead; }), _timers.end());
 }
 
 // ---------------------------------------------------------------------------
@@ -533,16 +554,20 @@ void World::RunRoutines() {
         auto& p = _routines[i].handle.promise();
         bool ready = false;
         switch (p.waitKind) {
-            case WaitKind::NextFrame: ready = true; break;
+            case WaitKind::NextFrame:
+                ready = true;
+                break;
             case WaitKind::GameTime:
                 p.remaining -= dt;
-                ready = p.remaining <= 0;
+                ready = p.remaining <= Time::kElapsedTolerance;
                 break;
             case WaitKind::RealTime:
                 p.remaining -= udt;
-                ready = p.remaining <= 0;
+                ready = p.remaining <= Time::kElapsedTolerance;
                 break;
-            case WaitKind::Until: ready = !p.until || p.until(); break;
+            case WaitKind::Until:
+                ready = !p.until || p.until();
+                break;
         }
         if (ready && !_routines[i].stopped) ResumeRoutine(i);
     }

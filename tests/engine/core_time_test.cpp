@@ -23,11 +23,8 @@ TEST_F(TimeAndRoutines, FixedStepsFollowScaledTimeAndStopAtScaleZero) {
     };
     const Case cases[] = {
         {1.0f / 60, 1, 60, 50},  // 1 s at 0.02 s steps
-        {0.02f, 1, 10, 10},
-        {0.05f, 1, 4, 10},
-        {1.0f / 60, 0.5f, 60, 25},
-        {1.0f / 60, 0, 60, 0},
-        {1.0f, 1, 1, 16},  // a long frame is capped at 0.333 s
+        {0.02f, 1, 10, 10},     {0.05f, 1, 4, 10}, {1.0f / 60, 0.5f, 60, 25},
+        {1.0f / 60, 0, 60, 0},  {1.0f, 1, 1, 16},  // a long frame is capped at 0.333 s
     };
     for (const Case& c : cases) {
         TearDown();
@@ -79,7 +76,8 @@ TEST_F(TimeAndRoutines, TimersRunOnInactiveObjectsButNotDestroyedOnes) {
     auto* k2 = world->CreateObject("k2")->AddComponent<Counter>();
     int* ticks = &k2->ticks;
     int fired = 0;
-    k2->Invoke("named", [&] { ++fired; }, 0.1f);
+    k2->Invoke(
+        "named", [&] { ++fired; }, 0.1f);
     engine::Destroy(&k2->gameObject());
     StepSeconds(0.2f);
     EXPECT_EQ(fired, 0);
@@ -181,4 +179,33 @@ TEST_F(TimeAndRoutines, PersistentRoutineSpansASceneLoad) {
     world->LoadScene("A");
     StepSeconds(1);
     EXPECT_EQ(w->log, (std::vector<std::string>{"real"}));
+}
+
+// Waits and timers end on the frame where the elapsed frame times add up to the duration, even when single
+// precision leaves a crumb of it over (0.1 s at 60 fps is six frames, not seven).
+TEST_F(TimeAndRoutines, WaitsAndTimersEndOnTheFrameTheirDurationIsReached) {
+    struct Case {
+        float seconds, dt;
+        int frame;
+    };
+    const Case cases[] = {
+        {0.1f, 1.0f / 60, 6}, {0.5f, 1.0f / 60, 30}, {2.0f, 1.0f / 60, 120},
+        {0.1f, 1.0f / 30, 3}, {0.3f, 0.1f, 3},       {0.05f, 1.0f / 60, 3},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        auto* w = world->CreateObject("w")->AddComponent<Waiter>();
+        auto* k = w->gameObject().AddComponent<Counter>();
+        w->StartRoutine(w->GameWait(c.seconds));
+        k->Invoke(&Counter::Tick, c.seconds);
+        int waitFrame = 0, timerFrame = 0;
+        for (int f = 1; f <= c.frame + 2; ++f) {
+            Step(1, c.dt);
+            if (!waitFrame && w->log.back() == "game") waitFrame = f;
+            if (!timerFrame && k->ticks == 1) timerFrame = f;
+        }
+        EXPECT_EQ(waitFrame, c.frame) << c.seconds << " s at dt " << c.dt;
+        EXPECT_EQ(timerFrame, c.frame) << c.seconds << " s at dt " << c.dt;
+    }
 }

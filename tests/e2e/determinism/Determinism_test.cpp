@@ -30,7 +30,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr uint64_t kPinnedHash = 0x80d54fdf2890fa9fULL;
+constexpr uint64_t kPinnedHash = 0x7eabb0c501c9f813ULL;
 constexpr int kFrames = 480;
 
 struct Counters {
@@ -156,7 +156,7 @@ void BuildScene(engine::World& w) {
     wall->transform().SetPosition({4, 0, 0});
     auto* box = wall->AddComponent<engine::BoxCollider2D>();
     box->isTrigger = true;
-    box->size = {0.6f, 5};  // walkers on the outer lanes pass it and escape
+    box->size = {0.6f, 4};  // walkers on the outer lanes pass it and escape
     wall->AddComponent<Wall>();
 
     w.CreateObject("Director")->AddComponent<Director>();
