@@ -25,9 +25,9 @@ GameObject* BuildZombie(engine::World& world, TheEnumManager::ZOMBIE kind) {
     GameObject* obj = world.CreateObject("Zombie_" + name);
     obj->SetTag("Zombie");
     const std::string folder = "sprites/zombies/" + name;
-    // The drawing lives on a child that stays at the zombie's origin: starting a clip puts every transform the
-    // animator knows back to its rest pose, its own included, and the zombie's own transform is the one that
-    // walks.
+    // The drawing and its animator live on a child at the zombie's origin: the clips pose only the rig's parts,
+    // the zombie's own transform is the one that walks, and what hangs off the zombie (HP bar, effects) is
+    // never posed by a clip.
     GameObject* body = world.CreateObject("body", obj);
     engine::Rig* rig = engine::Rig::Build(*body, folder, kOrderZombies);
     if (!rig) return obj;
