@@ -32,6 +32,7 @@
 #include "game/level/Zombie.hpp"
 #include "game/level/ZombieHealth.hpp"
 #include "game/services/TheObjectPoolingManager.hpp"
+#include "support/PeakField.hpp"
 
 namespace {
 
@@ -77,26 +78,7 @@ void BM_ArsenalPeakFrame(benchmark::State& state) {
         world->RunFrame(1.0f / 60);
 
     // 200 zombies that live through the run, as in the level's peak frame.
-    TheZombieManager& zm = *TheZombieManager::Instance();
-    const TheEnumManager::ZOMBIE kinds[] = {TheEnumManager::ZOMBIE::zombie_1,      TheEnumManager::ZOMBIE::zombie_3,
-                                            TheEnumManager::ZOMBIE::zombie_5,      TheEnumManager::ZOMBIE::dog,
-                                            TheEnumManager::ZOMBIE::spider_yellow, TheEnumManager::ZOMBIE::ruoi,
-                                            TheEnumManager::ZOMBIE::muoi};
-    std::vector<ZombieData*> used;
-    for (auto k : kinds)
-        if (!zm.GetZombieInPool(k)) used.push_back(zm.GetZombie(k));
-    zm.InitPool(used);
-    zm.iTotalZombieInWave = 1 << 20;
-    TheLevel::Instance()->iCurrentWave = 9;
-    std::vector<Zombie*> alive;
-    for (int i = 0; i < 200; ++i) {
-        Zombie* z = zm.GetZombieInPool(kinds[i % 7]);
-        z->Init({engine::Random::Range(-1.0f, 9.5f), engine::Random::Range(-4.7f, 2.3f)}, false);
-        z->HEALTH = std::make_unique<ZombieHealth>(z);
-        z->HEALTH->iHP = 1e12f;
-        z->gameObject().SetActive(true);
-        alive.push_back(z);
-    }
+    std::vector<Zombie*> alive = bench_support::FillPeakField(200);
 
     // The flyers' shots hit the home all run long: the line must outlast them.
     DefenseSystems& defense = Soldier::Instance()->DEFENSE_MANAGER;
@@ -133,11 +115,7 @@ void BM_ArsenalPeakFrame(benchmark::State& state) {
         world->RunFrame(1.0f / 60);
         if (!rocket->activeSelf()) rocket = launchRocket();
         if (!item->activeSelf()) item = throwItem();
-        for (Zombie* z : alive)
-            if (z->vCurrentPos.x < -1.5f) {
-                z->transform().SetPosition({9, z->vCurrentPos.y, 0});
-                z->SetStatus(TheEnumManager::ZOMBIE_STATUS::moving);
-            }
+        bench_support::KeepFieldFull(alive);
     };
     for (int i = 0; i < 120; ++i)
         frame();  // warm-up: the pools reach their working size

@@ -24,31 +24,7 @@
 #include "engine/core/Routine.hpp"
 #include "engine/core/World.hpp"
 #include "game/services/TheEventManager.hpp"
-
-// Every heap allocation of the process goes through here, so a benchmark can count what its loop allocates.
-namespace {
-std::atomic<std::size_t> g_allocations{0};
-}
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return ::operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.hpp"
 
 namespace {
 
@@ -166,10 +142,10 @@ void BM_RoutineStartResume(benchmark::State& state) {
     };
     for (int i = 0; i < 16; ++i)
         cycle();  // warm-up: frame pool and the World's lists reach their sizes
-    const std::size_t before = g_allocations.load();
+    const long long before = bench_support::Allocations();
     for (auto _ : state)
         cycle();
-    const std::size_t allocations = g_allocations.load() - before;
+    const long long allocations = bench_support::Allocations() - before;
     benchmark::DoNotOptimize(runner->steps);
     state.counters["allocs/iter"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));

@@ -15,6 +15,8 @@
 #include <new>
 
 #include "../tests/e2e/level/LevelHarness.hpp"
+#include "support/AllocationCounter.hpp"
+#include "support/PeakField.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
@@ -26,35 +28,6 @@
 #include "game/level/ZombieData.hpp"
 #include "game/level/ZombieHealth.hpp"
 #include "game/services/TheObjectPoolingManager.hpp"
-
-// Every heap allocation of the process goes through here, so the frame can count what it allocates. (GCC
-// sees the malloc-backed operators inlined into code that pairs new with delete and warns; the pairing is
-// right, both sides are ours.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return ::operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -86,26 +59,7 @@ struct Scene {
 
 void BM_PeakFrame(benchmark::State& state) {
     Scene scene(45);
-    TheZombieManager& zm = *TheZombieManager::Instance();
-    const TheEnumManager::ZOMBIE kinds[] = {TheEnumManager::ZOMBIE::zombie_1,      TheEnumManager::ZOMBIE::zombie_3,
-                                            TheEnumManager::ZOMBIE::zombie_5,      TheEnumManager::ZOMBIE::dog,
-                                            TheEnumManager::ZOMBIE::spider_yellow, TheEnumManager::ZOMBIE::ruoi,
-                                            TheEnumManager::ZOMBIE::muoi};
-    std::vector<ZombieData*> used;
-    for (auto k : kinds)
-        if (!zm.GetZombieInPool(k)) used.push_back(zm.GetZombie(k));
-    zm.InitPool(used);
-    zm.iTotalZombieInWave = 1 << 20;
-    TheLevel::Instance()->iCurrentWave = 9;
-    std::vector<Zombie*> alive;
-    for (int i = 0; i < 199; ++i) {
-        Zombie* z = zm.GetZombieInPool(kinds[i % 7]);
-        z->Init({engine::Random::Range(-1.0f, 9.5f), engine::Random::Range(-4.7f, 2.3f)}, false);
-        z->HEALTH = std::make_unique<ZombieHealth>(z);
-        z->HEALTH->iHP = 1e12f;  // they must live through the whole run
-        z->gameObject().SetActive(true);
-        alive.push_back(z);
-    }
+    std::vector<Zombie*> alive = bench_support::FillPeakField(199);
     engine::GameObject* bossObj = engine::Instantiate(*engine::World::FindPrefab("Zombie_boss_frog"), {7, -1, 0});
     Zombie* boss = bossObj->GetComponent<Zombie>();
     boss->Init({7, -1}, false);
@@ -122,23 +76,18 @@ void BM_PeakFrame(benchmark::State& state) {
                                                          1);
         }
         scene.world->RunFrame(1.0f / 60);
-        // Walkers that reached the wall go back to the right so the field stays full.
-        for (Zombie* z : alive)
-            if (z->vCurrentPos.x < -1.5f && z != boss) {
-                z->transform().SetPosition({9, z->vCurrentPos.y, 0});
-                z->SetStatus(TheEnumManager::ZOMBIE_STATUS::moving);
-            }
+        bench_support::KeepFieldFull(alive, boss);
     };
     for (int i = 0; i < 120; ++i)
         frame();  // warm-up: pools of damage numbers and blood reach their working size
-    const long long before = g_allocations.load();
+    const long long before = bench_support::Allocations();
     long long frames = 0;
     for (auto _ : state) {
         frame();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+        static_cast<double>(bench_support::Allocations() - before) / static_cast<double>(frames ? frames : 1);
     state.counters["zombies"] = static_cast<double>(alive.size());
     int numbers = 0;
     if (auto* pool = TheObjectPoolingManager::Instance()->GetObjectPooling(TheEnumManager::POOLING_OBJECT::text_blood))
