@@ -15,7 +15,6 @@
 #include "game/data/TheDataManager.hpp"
 #include "game/data/TheUpgradeManager.hpp"
 #include "game/data/TheWeaponManager.hpp"
-#include "game/level/LevelEnvironment.hpp"
 #include "game/services/MusicManager.hpp"
 #include "game/services/TheSoundManager.hpp"
 
@@ -94,41 +93,7 @@ void BuildPersistentManagers(engine::World& world) {
     musicObj->AddComponent<MusicManager>()->LoadPlaylists();
 }
 
-void WireLevelEnvironment() {
-    using ZombieSound = LevelEnvironment::ZombieSound;
-    LevelEnvironment::showPopup = [](TheUiManager::POP_UP popup, float delay) {
-        TheUiManager* ui = TheUiManager::Instance();
-        if (!ui) return;
-        if (delay > 0)
-            ui->ShowPopup(popup, delay);
-        else
-            ui->ShowPopup(popup);
-    };
-    LevelEnvironment::isShowingPopup = [] { return TheUiManager::Instance() && TheUiManager::Instance()->isShowing(); };
-    LevelEnvironment::playSound = [](std::string_view name) { TheSoundManager::PlaySound(name); };
-    LevelEnvironment::zombieSound = [](ZombieSound s) {
-        switch (s) {
-            case ZombieSound::Gruzz:
-                TheSoundManager::ZombieGruzz();
-                break;
-            case ZombieSound::Attack:
-                TheSoundManager::ZombieAttack();
-                break;
-            case ZombieSound::Explosion:
-                TheSoundManager::ZombieExplosion();
-                break;
-        }
-    };
-    LevelEnvironment::playMusic = [](std::string_view mode) {
-        if (MusicManager* music = MusicManager::Instance()) music->PlayHard2(std::string(mode));
-    };
-    LevelEnvironment::stopMusic = [] {
-        if (MusicManager* music = MusicManager::Instance()) music->Stop();
-    };
-}
-
 void RegisterPresentationContent() {
-    WireLevelEnvironment();
     // Paints the whole window black behind the scene camera, so the bars beside a 16:9 picture stay black
     // whatever the scene camera clears to.
     engine::World::RegisterPrefab({kBlackCameraTemplate, [](engine::World& world) {

@@ -16,10 +16,6 @@ namespace content {
 
 void RegisterPresentationContent();
 
-// Fills level play's slots for popups, sounds and music with the managers of this subsystem (part of
-// RegisterPresentationContent; a test that resets the slots calls it again).
-void WireLevelEnvironment();
-
 // The managers that live for the whole run: the data managers, the scene and popup manager with its popup canvas
 // and every popup, the sound and the music managers. Each scene that can be the first one builds them; a
 // manager that meets a live one (the menu built again after a reset) removes its own object when it wakes.
