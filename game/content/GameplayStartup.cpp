@@ -55,6 +55,7 @@ public:
         if (ThePlayerData* r = TheDataManager::Record()) {
             r->iCurrentLevel = g_options.level - 1;
             r->CURRENT_DIFFICUFT = *g_options.Difficulty();
+            if (LevelOptions::onChosen) LevelOptions::onChosen(*r);
         }
         engine::Destroy(&gameObject());
     }

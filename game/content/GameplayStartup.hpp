@@ -2,6 +2,7 @@
 // directly, with the level and difficulty written into the live record as the level map would write them.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,10 @@ struct LevelOptions {
     // recorded; --debug-mode plays any level and records no stars.
     std::string Check(const ThePlayerData* saved) const;
     std::optional<TheEnumManager::DIFFICUFT> Difficulty() const;
+
+    // Called with the live record once the choice is written into it, before the level starts (other parts
+    // change the record for the level here, e.g. the bot's arsenal).
+    static inline std::function<void(ThePlayerData&)> onChosen;
 };
 
 // The level map's rule: the first level, a level already won, or the one after a won level.

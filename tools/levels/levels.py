@@ -51,6 +51,7 @@ WEAPONS = [("weapon_GayGo", 6), ("Weapon_ChuyGo", 14), ("Weapon_ChuyThep", 21), 
 SHIELDS = [("shield_wood", 10), ("shield_steel", 26)]
 
 TOTAL_LEVELS = 45
+BALANCE_HEADING = "## The bot's balance table"
 
 
 def template_name(kind):
@@ -200,8 +201,16 @@ def docs():
         lines.append("| %s | %d | %d | %s | %g | %s | %.2f / %.2f / %.2f |" % (
             n, w, 20 * w * (w + 1) // 2, "`%s`" % boss if boss else "", c["iConfigSpecialStatus"], kinds,
             mx("fPercent_HasHat"), mx("fPercent_HasWeapon"), mx("fPercent_HasShield")))
+    # The page goes on with the bot's balance table, which the balance script writes; it is kept as it is.
+    tail = ""
+    if os.path.exists(DOC):
+        with open(DOC, encoding="utf-8") as f:
+            old = f.read()
+        at = old.find(BALANCE_HEADING)
+        if at >= 0:
+            tail = "\n" + old[at:]
     with open(DOC, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines) + "\n")
+        f.write("\n".join(lines) + "\n" + tail)
 
 
 if __name__ == "__main__":
