@@ -128,6 +128,13 @@ void SdlRenderBackend::ApplyClip(const RectF* clip) {
 void SdlRenderBackend::DrawQuad(const ScreenQuad& q) {
     ApplyClip(q.clip);
     SDL_FRect dst{q.dest.x, q.dest.y, q.dest.w, q.dest.h};
+    if (software() && q.angle == 0) {
+        // SDL's software renderer cuts an unturned rectangle's position and size to whole pixels separately, so
+        // an edge that should sit on a pixel boundary can land one short (a layer ending at the picture's bottom
+        // leaves its last row empty). Rounding both edges keeps every edge where it belongs.
+        float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+    }
     if (!q.texture || !q.texture->native) {
         if (q.texture) return;  // a texture that failed to upload draws nothing rather than a block
         SDL_SetRenderDrawColor(_renderer, To8(q.color.r), To8(q.color.g), To8(q.color.b), To8(q.color.a));
