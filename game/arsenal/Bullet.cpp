@@ -12,6 +12,7 @@
 #include "game/arsenal/ElectricLine.hpp"
 #include "game/arsenal/SmockOfBazoka.hpp"
 #include "game/level/MainCode_Gameplay.hpp"
+#include "game/level/TheZombieManager.hpp"
 #include "game/services/TheEventManager.hpp"
 #include "game/services/TheObjectPoolingManager.hpp"
 
@@ -62,6 +63,14 @@ void Bullet::SetBullet(TheEnumManager::ZOMBIE _zombie, Vector2 _startPos, Vector
     eZombie = _zombie;
     Place(_startPos, _angle, _targetPos);
     iDamage = _damage;
+    // The zombie catalogue gives each shooting kind its shot's look; a pooled copy may still wear a gun's
+    // bullet and scale from its last use, so both are set every time.
+    const TheZombieManager* zombies = TheZombieManager::Instance();
+    const TheZombieManager::SpriteBullet* look = zombies ? zombies->GetSpriteBullet(_zombie) : nullptr;
+    if (m_SpriteRenderer && look && !look->sprBulletSprite.empty() &&
+        (!m_SpriteRenderer->sprite || m_SpriteRenderer->sprite->name != look->sprBulletSprite))
+        m_SpriteRenderer->SetSprite(look->sprBulletSprite);
+    _tranOfThis->SetLocalScale(Vector3(1, 1, 1));
 }
 
 void Bullet::BulletComplete() {

@@ -54,7 +54,7 @@ void WeaponSystems::ChooseWeapon(TheEnumManager::WEAPON _weapon) {
         hand->iDamageOfGun = g.GetDamage(g.m_data->eLevel);
         hand->fRangeOfGBullet = g.fRangeOfBullet;
         hand->sprBullet = g.sprBullet;
-        hand->vScaleOfBullet = engine::Vector3(g.vScaleOfBullet.x, g.vScaleOfBullet.y, 0);
+        hand->vScaleOfBullet = g.vScaleOfBullet;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "game/level/StartLevel.hpp"
 #include "game/level/TheLevel.hpp"
 #include "game/level/TheZombieManager.hpp"
+#include "game/level/ZombieData.hpp"
 #include "game/services/TheObjectPoolingManager.hpp"
 
 namespace content {
@@ -88,6 +89,11 @@ void BuildGameplayScene(engine::World& world) {
     engine::GameObject* zombies = world.CreateObject("TheZombieManager");
     auto* zm = zombies->AddComponent<TheZombieManager>();
     zm->LIST_ZOMBIE_IN_GAME = TheZombieManager::LoadCatalogue();
+    // The kinds that shoot (the flyers) each have a shot sprite of their own, the one their templates fire.
+    for (const ZombieData* z : zm->LIST_ZOMBIE_IN_GAME)
+        if (z && z->bIsFlying)
+            zm->LIST_SPRITE_BULLET.push_back(
+                {z->eZombie, "sprites/projectiles/zombie_bullet_" + std::string(TheEnumManager::ToName(z->eZombie))});
 
     engine::GameObject* controller = world.CreateObject("MainCode_Gameplay");
     controller->AddComponent<MainCode_Gameplay>();

@@ -1,12 +1,15 @@
 // The five gun behaviours: what they fire and report, their ammunition rules, the free shot, the rocket.
 #include "ArsenalWorld.hpp"
 #include "engine/platform/Random.hpp"
+#include "engine/render/Graphics.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "game/arsenal/Bullet.hpp"
 #include "game/arsenal/BulletBazoka.hpp"
 #include "game/arsenal/ElectricLine.hpp"
 #include "game/arsenal/Gun_Bazoka.hpp"
 #include "game/arsenal/SmockOfBazoka.hpp"
 #include "game/data/UpgradeData.hpp"
+#include "game/level/TheZombieManager.hpp"
 
 namespace arsenal_test {
 namespace {
@@ -232,6 +235,59 @@ TEST_F(GunVariantTest, TheRocketHoldsStillWhilePausedAndLeavesFadingSmoke) {
     Step(130);
     for (engine::GameObject* p : puffs)
         EXPECT_FALSE(p->activeSelf());
+}
+
+TEST_F(GunVariantTest, ABulletWearsTheLookOfWhoFiredIt) {
+    // The pooled bullets are shared: one object goes from gun to gun and to a flyer's shot, and each time it
+    // must show the catalogue's sprite and scale for its shooter, not what it wore last.
+    engine::Graphics graphics(std::make_unique<engine::NullRenderBackend>());  // so that sprites load
+    BuildScene({W::colt_python, W::ak47, W::shotgun});
+    auto flying = [&](PO kind) -> engine::GameObject* {
+        for (auto& slot : pools->GetObjectPooling(kind)->LIST_POOL)
+            if (slot && slot->activeSelf()) return slot.get();
+        return nullptr;
+    };
+    auto spriteOf = [](engine::GameObject* g) {
+        const engine::Sprite* s = g->GetComponent<engine::SpriteRenderer>()->sprite;
+        return s ? s->name : std::string();
+    };
+    struct Case {
+        W gun;
+        PO pool;
+    };
+    for (const Case& c :
+         {Case{W::ak47, PO::bullet}, Case{W::colt_python, PO::bullet}, Case{W::shotgun, PO::bullet_of_shotgun}}) {
+        SCOPED_TRACE(TheEnumManager::ToName(c.gun));
+        Hold(c.gun);
+        Press({6, 2});
+        Step();
+        Release();
+        engine::GameObject* b = flying(c.pool);
+        ASSERT_NE(b, nullptr);
+        EXPECT_NE(Gun(c.gun)->sprBullet, "");
+        EXPECT_EQ(spriteOf(b), Gun(c.gun)->sprBullet);
+        EXPECT_EQ(b->transform().localScale(), Gun(c.gun)->vScaleOfBullet);
+        Step(150);
+    }
+    EXPECT_NE(Gun(W::ak47)->sprBullet, Gun(W::colt_python)->sprBullet);  // else the table proves nothing
+
+    // A flyer's shot taken from the same pool: the zombie catalogue's look, and it strikes the defense line.
+    auto* zombies = world->CreateObject("TheZombieManager")->AddComponent<TheZombieManager>();
+    zombies->LIST_SPRITE_BULLET = {{TheEnumManager::ZOMBIE::ruoi, "sprites/projectiles/zombie_bullet_ruoi"},
+                                   {TheEnumManager::ZOMBIE::muoi, "sprites/projectiles/zombie_bullet_muoi"}};
+    Hold(W::ak47);
+    FireOnce({6, 2});  // the last wearer of the pool's first bullet is the machine gun's tracer
+    engine::GameObject* shot = pools->GetObjectPooling(PO::bullet)->GetObject();
+    Bullet* bullet = shot->GetComponent<Bullet>();
+    const float before = arsenal.soldier->DEFENSE_MANAGER.fCurrentDefense;
+    spy.hits.clear();
+    bullet->SetBullet(TheEnumManager::ZOMBIE::muoi, {4, 1}, {-6, 0}, 180, 7);
+    shot->SetActive(true);
+    EXPECT_EQ(spriteOf(shot), "sprites/projectiles/zombie_bullet_muoi");
+    EXPECT_EQ(shot->transform().localScale(), engine::Vector3(1, 1, 1));
+    StepUntil([&] { return !shot->activeSelf(); });
+    EXPECT_TRUE(spy.hits.empty());  // it hurts no zombie
+    EXPECT_FLOAT_EQ(arsenal.soldier->DEFENSE_MANAGER.fCurrentDefense, before - 7);
 }
 
 TEST(RocketPath, AOnePointPathExplodesOnTheFirstStep) {
