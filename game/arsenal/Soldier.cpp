@@ -34,6 +34,10 @@ void Soldier::Start() {
 }
 
 void Soldier::OnDisable() {
+    // Its routines stop with it: a throw cut short ends here (the animator may already be gone, so it is not
+    // touched; the next request sets the state).
+    ++_throwSerial;
+    _throwing = false;
     TheEventManager::OnWeaponNoBullet.Unsubscribe(this, &Soldier::HandleNoBullet);
     TheEventManager::OnZombieAttack.Unsubscribe(&DEFENSE_MANAGER, &DefenseSystems::HandleZombieAttack);
 }
@@ -52,16 +56,30 @@ void Soldier::PlayAnimator(SS _status) {
     if (!m_Animator) return;
     switch (_status) {
         case SS::idie:
-            m_Animator->SetInteger("AnimationState", IDIE);
+            SetState(IDIE);
             break;
         case SS::shooting:
+            if (_throwing) {
+                _stateAfterThrow = SHAKE;
+                _shakeAfterThrow = true;
+                break;
+            }
             m_Animator->Play(aniShake, -1, 0);
-            m_Animator->SetInteger("AnimationState", SHAKE);
+            SetState(SHAKE);
             break;
         case SS::walk:
-            m_Animator->SetInteger("AnimationState", MOVE);
+            SetState(MOVE);
             break;
     }
+}
+
+void Soldier::SetState(int state) {
+    if (_throwing) {
+        _stateAfterThrow = state;
+        _shakeAfterThrow = false;
+        return;
+    }
+    m_Animator->SetInteger("AnimationState", state);
 }
 
 void Soldier::SetPosForHandGun(engine::GameObject* _gun) {
@@ -77,12 +95,38 @@ void Soldier::PlayerAnimationThrow(TheEnumManager::SUPPORT _support) {
 }
 
 engine::Routine Soldier::IeThrow() {
+    const int serial = ++_throwSerial;
+    if (m_Animator && !_throwing) {
+        const int now = m_Animator->GetInteger("AnimationState");
+        _stateAfterThrow = now == THROW || now == 0 ? IDIE : now;
+        _shakeAfterThrow = false;
+    }
+    _throwing = true;
+    if (m_Animator) {
+        m_Animator->Play(aniThrow, -1, 0);
+        m_Animator->SetInteger("AnimationState", THROW);
+    }
     ArsenalHooks::PlaySound("sfx_throw");
     if (objHandToThrow) objHandToThrow->SetActive(true);
     if (HandOfWeapon* gun = WEAPON_MANAGER.CURRENT_WEAPON) gun->gameObject().SetActive(false);
     co_await engine::Wait{kThrowSeconds};
+    if (serial != _throwSerial) co_return;  // a second throw began meanwhile and keeps the arm up
     if (objHandToThrow) objHandToThrow->SetActive(false);
     if (HandOfWeapon* gun = WEAPON_MANAGER.CURRENT_WEAPON) gun->gameObject().SetActive(true);
+    // The body's follow-through outlasts the arm: the gun is back in hand while the torso settles.
+    const engine::AnimClip* clip =
+        m_Animator && m_Animator->animations() ? m_Animator->animations()->Find(aniThrow) : nullptr;
+    if (clip && clip->length > kThrowSeconds) co_await engine::Wait{clip->length - kThrowSeconds};
+    if (serial != _throwSerial) co_return;
+    EndThrow();
+}
+
+void Soldier::EndThrow() {
+    if (!_throwing) return;
+    _throwing = false;
+    if (!m_Animator) return;
+    if (_shakeAfterThrow) m_Animator->Play(aniShake, -1, 0);
+    m_Animator->SetInteger("AnimationState", _stateAfterThrow);
 }
 
 void Soldier::HandleNoBullet(GunData* /*_gundata*/) {

@@ -30,9 +30,13 @@ public:
     static constexpr int IDIE = 3;
     static constexpr int MOVE = 2;
     static constexpr int SHAKE = 1;
+    // The throw is a state of its own: while "AnimationState" holds it no other state's transition matches,
+    // so the clip plays to its end even as the gun keeps firing or the figure walks.
+    static constexpr int THROW = 4;
     std::string aniIdie = "idle";
     std::string aniMove = "walking";
     std::string aniShake = "shooting";
+    std::string aniThrow = "throwing";
     bool IsMoving = false;
     WeaponSystems WEAPON_MANAGER;
     DefenseSystems DEFENSE_MANAGER;
@@ -47,7 +51,9 @@ public:
     static constexpr float kHighestY = 1.1f;
     static constexpr float kThrowSeconds = 0.2f;
 
+    // During a throw the request is kept and applied when the throw ends, so the throw is never cut short.
     void PlayAnimator(TheEnumManager::SOLDIER_STATUS _status);
+    bool IsThrowing() const { return _throwing; }
     void SetPosForHandGun(engine::GameObject* _gun);
     void PlayerAnimationThrow(TheEnumManager::SUPPORT _support);
     void HandleNoBullet(GunData* _gundata);
@@ -61,4 +67,11 @@ public:
 
 private:
     engine::Routine IeThrow();
+    void SetState(int state);
+    void EndThrow();
+
+    bool _throwing = false;
+    int _throwSerial = 0;         // the newest throw owns the figure; an older one's end changes nothing
+    int _stateAfterThrow = IDIE;  // what the figure goes back to
+    bool _shakeAfterThrow = false;
 };

@@ -282,7 +282,8 @@ Arsenal BuildArsenal(World& world) {
     group("PathOfRocket_Near", {{-4.8f, 1.9f}, {-2.6f, 3.1f}, {0.5f, 3.2f}, {3.0f, 0.0f}});
     group("PathOfRocket_Closer", {{-4.8f, 1.9f}, {-3.0f, 2.6f}, {0.0f, 0.0f}});
 
-    // The soldier on the rampart. "AnimationState" picks the figure's clip: 3 idle, 2 walking, 1 shooting.
+    // The soldier on the rampart. "AnimationState" picks the figure's clip: 3 idle, 2 walking, 1 shooting,
+    // 4 throwing.
     GameObject* soldierObj = world.CreateObject("Soldier");
     soldierObj->transform().SetPosition(Vector3(-5.7f, 0.1f, 0));
     engine::Rig* rig = engine::Rig::Build(*soldierObj, "sprites/characters/soldier", kSoldierOrder);
@@ -293,6 +294,7 @@ Arsenal BuildArsenal(World& world) {
     animator->AddTransition({"*", soldier->aniIdie, {{"AnimationState", Op::Equals, Soldier::IDIE}}, false});
     animator->AddTransition({"*", soldier->aniMove, {{"AnimationState", Op::Equals, Soldier::MOVE}}, false});
     animator->AddTransition({"*", soldier->aniShake, {{"AnimationState", Op::Equals, Soldier::SHAKE}}, false});
+    animator->AddTransition({"*", soldier->aniThrow, {{"AnimationState", Op::Equals, Soldier::THROW}}, false});
     soldier->m_Animator = animator;
     soldier->_tranOfSoldier = &soldierObj->transform();
     // Guns hang from the body part; the gun holder offset is applied by SetPosForHandGun.

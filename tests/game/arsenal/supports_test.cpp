@@ -1,5 +1,7 @@
 // The supports: spending a count, the aiming mode, the throw and its timing, the landing, the big bomb.
 #include "ArsenalWorld.hpp"
+#include "engine/render/Animator.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/arsenal/ButtonChooseWeapon.hpp"
 #include "game/arsenal/ItemOfSupport.hpp"
@@ -67,6 +69,56 @@ TEST_F(SupportTest, WhileAimingTheGunHoldsFireAndTheReleaseThrows) {
     EXPECT_EQ(spy.landings[0].first, S::grenade);
     // The landing point is the arc at its final time, which may pass 1 by one frame's step.
     EXPECT_LT(Vector2::Distance(spy.landings[0].second, {3, -2}), 0.3f);
+}
+
+TEST_F(SupportTest, AThrowPlaysTheThrowingClipThenTheFigureGoesBackToWhatItWasDoing) {
+    world->hooks().animate = [] { engine::Animator::UpdateAll(engine::Time::deltaTime()); };
+    Data(S::grenade).m_data->iCurrentValue = 3;
+    BuildScene();
+    Soldier& soldier = *arsenal.soldier;
+    engine::Animator& animator = *soldier.m_Animator;
+    const engine::AnimClip* clip = animator.animations()->Find(soldier.aniThrow);
+    ASSERT_NE(clip, nullptr);
+    ASSERT_FALSE(clip->loop);
+    engine::Transform* arm = &soldier.objHandToThrow->transform();
+    struct Case {
+        const char* doing;
+        std::function<void()> before;  // what the figure is doing when the throw starts
+        std::string back;              // the state it returns to
+    };
+    const Case cases[] = {
+        {"standing", [&] { soldier.PlayAnimator(TheEnumManager::SOLDIER_STATUS::idie); }, soldier.aniIdie},
+        {"walking", [&] { soldier.PlayAnimator(TheEnumManager::SOLDIER_STATUS::walk); }, soldier.aniMove},
+        // A shot fired during the throw waits for its end instead of cutting it short.
+        {"shot during the throw", [] {}, soldier.aniShake},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.doing);
+        c.before();
+        Step(3);
+        arsenal.supports->UseSupport_Grenade();
+        input->Tap(Screen({3, -1}));
+        Step();
+        EXPECT_TRUE(animator.IsInState(soldier.aniThrow));
+        EXPECT_EQ(animator.GetInteger("AnimationState"), Soldier::THROW);
+        const float armAtStart = arm->localRotation();
+        if (std::string(c.doing) == "shot during the throw")
+            soldier.PlayAnimator(TheEnumManager::SOLDIER_STATUS::shooting);
+        StepSeconds(0.12f);
+        // The arm has swung forward, and the hand let the item go when it left for its arc.
+        EXPECT_TRUE(animator.IsInState(soldier.aniThrow));
+        EXPECT_LT(arm->localRotation(), armAtStart - 45);
+        EXPECT_FLOAT_EQ(soldier.sprSpriteOfItemsSupport->color.a, 0);
+        StepSeconds(clip->length);
+        EXPECT_FALSE(soldier.IsThrowing());
+        EXPECT_TRUE(animator.IsInState(c.back)) << animator.currentState();
+        StepSeconds(0.5f);
+    }
+    // The next throw shows the item in the hand again.
+    arsenal.supports->UseSupport_Grenade();
+    input->Tap(Screen({3, -1}));
+    Step(2);
+    EXPECT_FLOAT_EQ(soldier.sprSpriteOfItemsSupport->color.a, 1);
 }
 
 TEST_F(SupportTest, AReleaseDuringAThrowSpendsTheItemWithoutThrowing) {
