@@ -89,9 +89,15 @@ void Soldier::SetPosForHandGun(engine::GameObject* _gun) {
 }
 
 void Soldier::PlayerAnimationThrow(TheEnumManager::SUPPORT _support) {
-    if (sprSpriteOfItemsSupport && ArsenalHooks::spriteOfSupport)
-        sprSpriteOfItemsSupport->SetSprite(ArsenalHooks::spriteOfSupport(_support));
+    if (sprSpriteOfItemsSupport) {
+        if (ArsenalHooks::spriteOfSupport) sprSpriteOfItemsSupport->SetSprite(ArsenalHooks::spriteOfSupport(_support));
+        sprSpriteOfItemsSupport->SetEnabled(true);
+    }
     StartRoutine(IeThrow());
+}
+
+void Soldier::ReleaseItemOfSupport() {
+    if (sprSpriteOfItemsSupport) sprSpriteOfItemsSupport->SetEnabled(false);
 }
 
 engine::Routine Soldier::IeThrow() {

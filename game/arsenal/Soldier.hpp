@@ -56,6 +56,8 @@ public:
     bool IsThrowing() const { return _throwing; }
     void SetPosForHandGun(engine::GameObject* _gun);
     void PlayerAnimationThrow(TheEnumManager::SUPPORT _support);
+    // The item has left the hand for its arc: the hand shows it no more.
+    void ReleaseItemOfSupport();
     void HandleNoBullet(GunData* _gundata);
     engine::Vector2 GetCurrentPos() const;
 

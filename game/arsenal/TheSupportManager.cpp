@@ -150,6 +150,7 @@ engine::Routine TheSupportManager::IeSupport(S _kind) {
         if (ItemOfSupport* item = obj->GetComponent<ItemOfSupport>()) item->SetMove(vStartPosOfItem, target);
         obj->SetActive(true);
     }
+    if (Soldier* s = MAIN_SOLDIER ? MAIN_SOLDIER : Soldier::Instance()) s->ReleaseItemOfSupport();
     co_await engine::Wait{_wait};
 
     if (MainCode_Gameplay* g = MainCode_Gameplay::Instance()) g->eInputType = IT::shooting;

@@ -73,7 +73,7 @@ TEST_F(SupportTest, WhileAimingTheGunHoldsFireAndTheReleaseThrows) {
 
 TEST_F(SupportTest, AThrowPlaysTheThrowingClipThenTheFigureGoesBackToWhatItWasDoing) {
     world->hooks().animate = [] { engine::Animator::UpdateAll(engine::Time::deltaTime()); };
-    Data(S::grenade).m_data->iCurrentValue = 3;
+    Data(S::grenade).m_data->iCurrentValue = 4;
     BuildScene();
     Soldier& soldier = *arsenal.soldier;
     engine::Animator& animator = *soldier.m_Animator;
@@ -108,7 +108,7 @@ TEST_F(SupportTest, AThrowPlaysTheThrowingClipThenTheFigureGoesBackToWhatItWasDo
         // The arm has swung forward, and the hand let the item go when it left for its arc.
         EXPECT_TRUE(animator.IsInState(soldier.aniThrow));
         EXPECT_LT(arm->localRotation(), armAtStart - 45);
-        EXPECT_FLOAT_EQ(soldier.sprSpriteOfItemsSupport->color.a, 0);
+        EXPECT_FALSE(soldier.sprSpriteOfItemsSupport->enabled());
         StepSeconds(clip->length);
         EXPECT_FALSE(soldier.IsThrowing());
         EXPECT_TRUE(animator.IsInState(c.back)) << animator.currentState();
@@ -118,7 +118,7 @@ TEST_F(SupportTest, AThrowPlaysTheThrowingClipThenTheFigureGoesBackToWhatItWasDo
     arsenal.supports->UseSupport_Grenade();
     input->Tap(Screen({3, -1}));
     Step(2);
-    EXPECT_FLOAT_EQ(soldier.sprSpriteOfItemsSupport->color.a, 1);
+    EXPECT_TRUE(soldier.sprSpriteOfItemsSupport->enabled());
 }
 
 TEST_F(SupportTest, AReleaseDuringAThrowSpendsTheItemWithoutThrowing) {
