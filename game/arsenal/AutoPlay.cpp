@@ -24,6 +24,7 @@
 #include "game/level/TheLevel.hpp"
 #include "game/level/TheZombieManager.hpp"
 #include "game/level/Zombie.hpp"
+#include "game/level/ZombieData.hpp"
 #include "game/screens/VictoryReward.hpp"
 
 using engine::Vector2;
@@ -90,13 +91,28 @@ std::vector<Zombie*> AliveZombies() {
     for (auto& unit : zm->LIST_POOL_OF_ZOMBIE)
         for (Zombie* z : unit.LIST)
             if (z && z->gameObject().activeInHierarchy() && z->ALIVE) out.push_back(z);
+    // The boss is made from its own template, outside the pools.
+    if (TheLevel* level = TheLevel::Instance())
+        if (Zombie* boss = level->boss(); boss && boss->gameObject().activeInHierarchy() && boss->ALIVE)
+            out.push_back(boss);
     return out;
 }
 
-// How urgent a zombie is: closeness to the wall first; a boss counts as nearer than it is.
+// How urgent a zombie is: the harm it does per second, weighed by how soon it starts. A walker starts when it
+// reaches the wall, so one close to it comes first; a flyer or a boss shoots from wherever it is, so it counts
+// from the moment it is on screen (left alone, a swarm of flyers wears the wall down while the gun kills walkers).
 float Danger(const Zombie& z) {
+    constexpr float kWallX = -2.6f;
     const Vector2 p = z.CenterPosition();
-    return -p.x + (z.IsBoss() ? 3.0f : 0.0f);
+    const ZombieData* d = z.DATA;
+    if (!d) return -p.x;
+    const float harm = d->fDamage / std::max(0.5f, d->fReloadAttackTime);
+    // Flyers and bosses shoot from where they hover or stand: a shot every few seconds rather than a strike every
+    // reload time, but from the start.
+    if (d->bIsFlying || z.IsBoss()) return harm * 0.5f;
+    const float speed = std::max(0.1f, z.fCURRENT_SPEED());
+    const float secondsToWall = std::max(0.0f, p.x - kWallX) / speed;
+    return harm / (1.0f + secondsToWall);
 }
 
 // A gun's worth for the bot: damage per second of fire, ignoring magazines.

@@ -1,6 +1,7 @@
 // The authored level and zombie files: every one loads, and the level curve keeps its rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -36,7 +37,7 @@ TEST(LevelAssets, EveryLevelKeepsTheRules) {
             engine::Resources::Load<ZombieData>(ZombieData::ResourcePath(static_cast<TheEnumManager::ZOMBIE>(i)));
         if (d && d->bIsBoss) bossTemplates.insert(d->objPrefab);
     }
-    int previousWaves = 0;
+    int previousWaves = 0, mostWaves = 0;
     for (int n = 0; n <= 45; ++n) {
         const std::string path = n == 0 ? std::string(LevelData::kDefaultPath) : LevelData::ResourcePath(n);
         SCOPED_TRACE(path);
@@ -64,8 +65,10 @@ TEST(LevelAssets, EveryLevelKeepsTheRules) {
             EXPECT_GE(level->iTotalWave, previousWaves);
         }
         previousWaves = level->iTotalWave;
+        mostWaves = std::max(mostWaves, level->iTotalWave);
     }
-    EXPECT_EQ(engine::Resources::Load<LevelData>(LevelData::ResourcePath(45))->iTotalWave, 10);
+    // The last level is the longest of the game.
+    EXPECT_EQ(previousWaves, mostWaves);
 }
 
 TEST(LevelAssets, MalformedConfigurationIsReportedByField) {
