@@ -5,6 +5,7 @@
 #include "engine/core/World.hpp"
 #include "engine/platform/Log.hpp"
 #include "game/arsenal/ArsenalSpawn.hpp"
+#include "game/arsenal/DefenseLook.hpp"
 #include "game/data/DefenseData.hpp"
 #include "game/data/TheWeaponManager.hpp"
 #include "game/level/MainCode_Gameplay.hpp"
@@ -18,6 +19,7 @@ void DefenseSystems::Init() {
             UnitDefense unit;
             unit._defense = defense->m_Data->eDefense;
             unit.fDefenseValue = static_cast<float>(defense->GetDefense(defense->m_Data->eLevel));
+            unit.fFullValue = unit.fDefenseValue;
             if (!defense->m_Data->bDefault) {
                 if (const engine::Prefab* prefab = engine::World::FindPrefab(defense->objDefense))
                     unit.objDefense = arsenal::SpawnAsPlaced(*prefab);
@@ -30,6 +32,7 @@ void DefenseSystems::Init() {
     iTotalDefenseUnit = static_cast<int>(LIST_DEFENSE.size());
     fTotalDefense = GetCurrentDefense();
     ShowBar();
+    ShowDamage();
 }
 
 void DefenseSystems::HandleZombieAttack(float _damage) {
@@ -54,6 +57,7 @@ void DefenseSystems::Reduce(float _damage) {
     }
     ShowBar();
     LightFires();
+    ShowDamage();
 }
 
 float DefenseSystems::GetCurrentDefense() {
@@ -101,4 +105,16 @@ void DefenseSystems::LightFires() {
         light(pools ? &pools->preabFireOfHome_level3 : nullptr);
         iIndexOfFireOfHome = 4;
     }
+}
+
+void DefenseSystems::ShowDamage() {
+    auto show = [](engine::GameObject* obj, float fraction) {
+        if (DefenseLook* look = obj ? obj->GetComponent<DefenseLook>() : nullptr) look->Show(fraction);
+    };
+    for (const UnitDefense& unit : LIST_DEFENSE) {
+        const float full = unit.fFullValue > 0 ? unit.fFullValue : unit.fDefenseValue;
+        show(unit.objDefense.get(), full > 0 ? unit.fDefenseValue / full : 0.0f);
+    }
+    // With no defense at all there is nothing to batter: the wall stands as drawn.
+    show(objHomeWall.get(), fTotalDefense > 0 ? GetFactorDefense() : 1.0f);
 }

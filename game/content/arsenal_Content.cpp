@@ -13,6 +13,7 @@
 #include "game/arsenal/Bullet.hpp"
 #include "game/arsenal/BulletBazoka.hpp"
 #include "game/arsenal/BulletFire.hpp"
+#include "game/arsenal/DefenseLook.hpp"
 #include "game/arsenal/DesktopControls.hpp"
 #include "game/arsenal/ElectricLine.hpp"
 #include "game/arsenal/Gun_Bazoka.hpp"
@@ -45,6 +46,7 @@ constexpr int kGunOrder = 30;
 constexpr int kProjectileOrder = 40;
 constexpr int kFireOrder = -50;
 constexpr int kDefenseOrder = -54;
+constexpr int kWallOrder = -55;
 
 engine::SpriteRenderer* AddSprite(GameObject* obj, const std::string& path, int order) {
     auto* sr = obj->AddComponent<engine::SpriteRenderer>();
@@ -172,20 +174,51 @@ void RegisterProjectiles() {
 
 // --- defense lines and fires ------------------------------------------------------------------------------------
 
+// The battered looks swap in with the HP left: the metal plates and the thorn line by their own unit's, the home
+// wall by the whole line's, at the thresholds where the home's fires light. A broken unit (0 HP) stays on the
+// field as a wreck.
+constexpr float kWrecked = 0;
+
+DefenseLook* AddDefenseLook(GameObject* obj, const std::string& folder, const std::string& intact,
+                            std::vector<DefenseLook::Stage> stages) {
+    auto* look = obj->AddComponent<DefenseLook>();
+    look->sprIntact = folder + intact;
+    for (DefenseLook::Stage& s : stages)
+        s.sprite = folder + s.sprite;
+    look->STAGES = std::move(stages);
+    return look;
+}
+
+const std::string kDefenseArt = "sprites/world/defense/";
+
 void RegisterDefenses() {
     // The wall sprites are 8.3 units tall, pivot at their centre, hung from y 2.9.
-    World::RegisterPrefab(Prefab{"Defense_metal", [](World& w) {
-                                     GameObject* obj = w.CreateObject("Defense_metal");
-                                     obj->transform().SetPosition(Vector3(-3.15f, -1.25f, 0));
-                                     AddSprite(obj, "sprites/world/defense/metal", kDefenseOrder);
-                                     return obj;
-                                 }});
-    World::RegisterPrefab(Prefab{"Defense_thorn", [](World& w) {
-                                     GameObject* obj = w.CreateObject("Defense_thorn");
-                                     obj->transform().SetPosition(Vector3(-2.6f, -1.25f, 0));
-                                     AddSprite(obj, "sprites/world/defense/thorn", kDefenseOrder + 1);
-                                     return obj;
-                                 }});
+    World::RegisterPrefab(
+        Prefab{"Defense_metal", [](World& w) {
+                   GameObject* obj = w.CreateObject("Defense_metal");
+                   obj->transform().SetPosition(Vector3(-3.15f, -1.25f, 0));
+                   AddSprite(obj, kDefenseArt + "metal", kDefenseOrder);
+                   AddDefenseLook(obj, kDefenseArt, "metal", {{0.5f, "metal_damaged"}, {kWrecked, "metal_wrecked"}});
+                   return obj;
+               }});
+    World::RegisterPrefab(
+        Prefab{"Defense_thorn", [](World& w) {
+                   GameObject* obj = w.CreateObject("Defense_thorn");
+                   obj->transform().SetPosition(Vector3(-2.6f, -1.25f, 0));
+                   AddSprite(obj, kDefenseArt + "thorn", kDefenseOrder + 1);
+                   AddDefenseLook(obj, kDefenseArt, "thorn", {{0.5f, "thorn_damaged"}, {kWrecked, "thorn_wrecked"}});
+                   return obj;
+               }});
+}
+
+// The home is a default defense with no object of its own; its front wall is part of every battlefield.
+GameObject* BuildHomeWall(World& world) {
+    GameObject* obj = world.CreateObject("HomeWall");
+    obj->transform().SetPosition(Vector3(-3.15f, -1.25f, 0));
+    AddSprite(obj, kDefenseArt + "home_wall", kWallOrder);
+    AddDefenseLook(obj, kDefenseArt, "home_wall",
+                   {{0.6f, "home_wall_damaged1"}, {0.4f, "home_wall_damaged2"}, {0.3f, "home_wall_damaged3"}});
+    return obj;
 }
 
 Prefab FirePrefab(int level, Vector3 where) {
@@ -301,6 +334,7 @@ Arsenal BuildArsenal(World& world) {
     if (engine::Transform* body = rig ? rig->Part("body") : nullptr) soldier->_tranOfBody = body;
     if (engine::Transform* arm = rig ? rig->Part("arm_throw") : nullptr) soldier->objHandToThrow = &arm->gameObject();
     if (rig) soldier->sprSpriteOfItemsSupport = rig->SlotRenderer("support");
+    soldier->DEFENSE_MANAGER.objHomeWall = BuildHomeWall(world);
     out.soldier = soldier;
 
     // The target marker, parked off screen until a support is aimed.

@@ -1,5 +1,7 @@
 // The defense lines: one pool of hit points, spill-over from unit to unit, the bar, the home fires, game over.
 #include "ArsenalWorld.hpp"
+#include "engine/render/Graphics.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "game/data/DefenseData.hpp"
 
 namespace arsenal_test {
@@ -80,6 +82,64 @@ TEST_F(DefenseTest, DamageSpillsOverInListOrderAndLightsTheFires) {
         EXPECT_EQ(gameplay->eGameStatus, MainCode_Gameplay::GAME_STATUS::playing);
         Step();  // removes the fires of this case
     }
+}
+
+TEST_F(DefenseTest, EachDefenseShowsItsDamage) {
+    engine::Graphics graphics(std::make_unique<engine::NullRenderBackend>());  // so that sprites load
+    for (D kind : {D::metal, D::thorn}) {
+        DefenseData* d = weapons->GetDefense(kind);
+        d->m_Data->bUnlocked = d->m_Data->bEquiped = true;
+    }
+    BuildScene();
+    DefenseSystems& d = Defense();
+    ASSERT_EQ(d.iTotalDefenseUnit, 3);
+    auto shown = [](engine::GameObject* obj) {
+        auto* r = obj ? obj->GetComponent<engine::SpriteRenderer>() : nullptr;
+        std::string name = r && r->sprite ? r->sprite->name : "";
+        return name.substr(name.rfind('/') + 1);
+    };
+    // Full: home 300, metal 200, thorn 100 (600 in all). The home wall follows the whole line, at the
+    // thresholds where the home's fires light; the plates and the thorns follow their own unit.
+    struct Case {
+        float home, metal, thorn;
+        const char *wall, *plates, *thorns;
+    };
+    const Case cases[] = {
+        {300, 200, 100, "home_wall", "metal", "thorn"},
+        {300, 101, 50, "home_wall", "metal", "thorn"},  // a unit at exactly half is not yet damaged
+        {300, 99, 49, "home_wall", "metal_damaged", "thorn_damaged"},
+        {60, 200, 100, "home_wall", "metal", "thorn"},  // the line at exactly 60 %
+        {59, 200, 100, "home_wall_damaged1", "metal", "thorn"},
+        {0, 140, 100, "home_wall_damaged1", "metal", "thorn"},  // 40 %
+        {0, 139, 100, "home_wall_damaged2", "metal", "thorn"},
+        {0, 80, 100, "home_wall_damaged2", "metal_damaged", "thorn"},     // 30 %
+        {0, 0.01f, 100, "home_wall_damaged3", "metal_damaged", "thorn"},  // a sliver still stands
+        {0, 0, 100, "home_wall_damaged3", "metal_wrecked", "thorn"},
+        {0, 0, 0, "home_wall_damaged3", "metal_wrecked", "thorn_wrecked"},
+        {300, 200, 100, "home_wall", "metal", "thorn"},  // the looks follow the numbers back up too
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.home) + " " + std::to_string(c.metal) + " " + std::to_string(c.thorn));
+        const float hp[] = {c.home, c.metal, c.thorn}, full[] = {300, 200, 100};
+        for (int i = 0; i < 3; ++i) {
+            d.LIST_DEFENSE[static_cast<size_t>(i)].fDefenseValue = hp[i];
+            d.LIST_DEFENSE[static_cast<size_t>(i)].fFullValue = full[i];
+        }
+        d.fTotalDefense = 600;
+        d.Reduce(0);
+        EXPECT_EQ(shown(d.objHomeWall.get()), c.wall);
+        EXPECT_EQ(shown(d.GetDefense(D::metal)->objDefense.get()), c.plates);
+        EXPECT_EQ(shown(d.GetDefense(D::thorn)->objDefense.get()), c.thorns);
+    }
+}
+
+TEST_F(DefenseTest, WithNoDefenseTheHomeWallStandsAsDrawn) {
+    engine::Graphics graphics(std::make_unique<engine::NullRenderBackend>());
+    weapons->GetDefense(D::home)->m_Data->bEquiped = false;
+    BuildScene();
+    const engine::SpriteRenderer* wall = Defense().objHomeWall->GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(wall->sprite);
+    EXPECT_EQ(wall->sprite->name, "sprites/world/defense/home_wall");
 }
 
 TEST_F(DefenseTest, ABreachEndsTheLevelOnceAndLaterHitsChangeNothing) {
