@@ -4,8 +4,10 @@
 #include "game/level/LevelEnvironment.hpp"
 #include "game/level/TextValue.hpp"
 #include "game/level/TheLevel.hpp"
+#include "game/level/TimeLife.hpp"
 #include "game/level/Zombie.hpp"
 #include "game/level/ZombieData.hpp"
+#include "game/services/TheObjectPoolingManager.hpp"
 
 ZombieHealth::ZombieHealth(Zombie* zombie) : ZOMBIE(zombie) {
     ZombieData& data = *zombie->DATA;
@@ -28,13 +30,50 @@ float ZombieHealth::GetFactorOfHp() {
     return iOriginalHp > 0 ? iCurrentTotalHeath / iOriginalHp : 0.0f;
 }
 
-void ZombieHealth::ReduceHp(float _value) {
-    if (engine::GameObject* text = Zombie::TakeFromPool(TheEnumManager::POOLING_OBJECT::text_blood)) {
-        if (auto* tv = text->GetComponent<TextValue>()) tv->SetValue(static_cast<int>(_value));
-        if (ZOMBIE->_tranOfCenter) text->transform().SetPosition(ZOMBIE->_tranOfCenter->position());
-        text->SetActive(true);
-        _textBlood = text;
+namespace {
+
+float AgeOf(const engine::GameObject& number) {
+    const TimeLife* life = number.GetComponent<TimeLife>();
+    return life ? life->fTimeLife - life->fCountTime : 0.0f;
+}
+
+// A free damage number from the scene's pool; when every one is floating and the pool is at its cap, the oldest
+// (about to fade out anyway) starts over.
+engine::GameObject* TakeDamageNumber() {
+    TheObjectPoolingManager* pools = TheObjectPoolingManager::Instance();
+    TheObjectPoolingManager::PoolingObject* pool =
+        pools ? pools->GetObjectPooling(TheEnumManager::POOLING_OBJECT::text_blood) : nullptr;
+    if (!pool) return nullptr;
+    engine::GameObject* oldest = nullptr;
+    float oldestAge = -1;
+    for (const engine::Ref<engine::GameObject>& slot : pool->LIST_POOL) {
+        engine::GameObject* g = slot.get();
+        if (!g) continue;
+        if (!g->activeInHierarchy()) return g;
+        const float age = AgeOf(*g);
+        if (age > oldestAge) {
+            oldest = g;
+            oldestAge = age;
+        }
     }
+    if (!oldest || static_cast<int>(pool->LIST_POOL.size()) < TextValue::kMostAlive) return pool->GetObject();
+    oldest->SetActive(false);  // ends its motion, so it rises and fades from the start again
+    return oldest;
+}
+
+}  // namespace
+
+void ZombieHealth::ShowDamage(float _value) {
+    engine::GameObject* text = TakeDamageNumber();
+    if (!text) return;
+    if (auto* tv = text->GetComponent<TextValue>()) tv->SetValue(static_cast<int>(_value));
+    if (ZOMBIE->_tranOfCenter) text->transform().SetPosition(ZOMBIE->_tranOfCenter->position());
+    text->SetActive(true);
+    _textBlood = text;
+}
+
+void ZombieHealth::ReduceHp(float _value) {
+    ShowDamage(_value);
     float v = _value;
     if (iItemShield_Hp > 0) {
         if (iItemShield_Hp > v) {

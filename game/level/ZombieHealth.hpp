@@ -25,4 +25,8 @@ public:
     void ReduceHp(float _value);
     float GetDamage() const { return fDamage; }
     float GetFactorOfHp();
+
+private:
+    // The hit's damage number over the zombie (see TextValue).
+    void ShowDamage(float _value);
 };

@@ -2,6 +2,8 @@
 // blood, and the lifetimes that hand pooled effects back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/Camera.hpp"
 #include "game/level/EffectBigBlood.hpp"
 #include "game/level/EffectCamera.hpp"
@@ -209,6 +211,51 @@ TEST_F(Effects, DamageNumbers) {
     EXPECT_LT(number->GetComponent<TextValue>()->m_TextMesh->color.a, 1.0f);
     StepSeconds(0.4f);
     EXPECT_FALSE(number->activeSelf());
+}
+
+TEST_F(Effects, UnderASteadyHailOfHitsTheDamageNumbersStopGrowing) {
+    // Six hits a frame, each showing a number that floats 0.8 s, would want some 290 numbers at once.
+    std::vector<Zombie*> zombies;
+    for (int i = 0; i < 6; ++i)
+        if (Zombie* z = Spawn(ZOMBIE::zombie_1, {5.0f + 0.5f * static_cast<float>(i), -2.0f + static_cast<float>(i)}))
+            zombies.push_back(z);
+    ASSERT_FALSE(zombies.empty());
+    for (Zombie* z : zombies)
+        z->HEALTH->iHP = 1e9f;
+    TheObjectPoolingManager::PoolingObject* pool =
+        TheObjectPoolingManager::Instance()->GetObjectPooling(POOL::text_blood);
+    ASSERT_NE(pool, nullptr);
+    int hit = 0;
+    auto hail = [&](float seconds) {
+        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+            for (int i = 0; i < 6; ++i, ++hit)
+                zombies[static_cast<size_t>(hit) % zombies.size()]->HEALTH->ReduceHp(static_cast<float>(hit % 90 + 1));
+            Step();
+            ASSERT_LE(InUse(POOL::text_blood), TextValue::kMostAlive);
+        }
+    };
+    hail(2);
+    const size_t settled = pool->LIST_POOL.size();
+    EXPECT_EQ(settled, static_cast<size_t>(TextValue::kMostAlive));
+    hail(8);
+    EXPECT_EQ(pool->LIST_POOL.size(), settled);
+    // The newest hit still shows, over its zombie; the reused numbers are the oldest ones.
+    Zombie* last = zombies[static_cast<size_t>(hit - 1) % zombies.size()];
+    engine::GameObject* shown = last->HEALTH->_textBlood.get();
+    ASSERT_TRUE(shown && shown->activeSelf());
+    EXPECT_EQ(shown->GetComponent<TextValue>()->text, "-" + std::to_string((hit - 1) % 90 + 1));
+    float youngest = 1, oldest = 0;
+    for (engine::GameObject* g : ActiveOf(POOL::text_blood)) {
+        const TimeLife* life = g->GetComponent<TimeLife>();
+        youngest = std::min(youngest, life->fTimeLife - life->fCountTime);
+        oldest = std::max(oldest, life->fTimeLife - life->fCountTime);
+    }
+    EXPECT_LT(youngest, 0.05f);
+    // 120 numbers at 360 a second: only the last third of a second's are still up.
+    EXPECT_LE(oldest, static_cast<float>(TextValue::kMostAlive) / 360 + 1.0f / 60);
+    // When the hail stops they all go back to the pool.
+    StepSeconds(0.85f);
+    EXPECT_EQ(InUse(POOL::text_blood), 0);
 }
 
 TEST_F(Effects, TheBossesBigBloodBurstsAroundItsPointThenGoes) {
