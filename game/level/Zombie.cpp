@@ -6,6 +6,7 @@
 #include "engine/render/Animator.hpp"
 #include "game/level/ItemsSystem.hpp"
 #include "game/level/MainCode_Gameplay.hpp"
+#include "game/level/OverlayScale.hpp"
 #include "game/level/ZombieData.hpp"
 #include "game/level/ZombieHealth.hpp"
 #include "game/services/TheEventManager.hpp"
@@ -198,7 +199,7 @@ engine::Routine Zombie::IeHitFire(int _damage) {
     if (_hitFire) co_return;
     _hitFire = true;
     if (engine::GameObject* fire = TakeFromPool(POOL::fire_of_enemies)) {
-        fire->transform().SetLocalScale(SPECIAL_STATUS ? vScaleOfFire * 1.3f : vScaleOfFire);
+        fire->transform().SetLocalScale(overlay_scale::Fit(SPECIAL_STATUS ? vScaleOfFire * 1.3f : vScaleOfFire));
         engine::Transform* anchor = _tranOfCenter ? _tranOfCenter : &transform();
         fire->transform().SetParent(anchor);
         fire->transform().SetLocalPosition({0, 0, 0});
@@ -218,7 +219,7 @@ engine::Routine Zombie::IeGetFreeze(float _time) {
     if (fSpeedMove == 0) co_return;
     IsFreezing = true;
     if (engine::GameObject* ice = TakeFromPool(POOL::effect_freeze)) {
-        ice->transform().SetLocalScale(SPECIAL_STATUS ? vScaleOfFree * 1.3f : vScaleOfFree);
+        ice->transform().SetLocalScale(overlay_scale::Fit(SPECIAL_STATUS ? vScaleOfFree * 1.3f : vScaleOfFree));
         engine::Transform* anchor = _tranOfFreeze ? _tranOfFreeze : &transform();
         ice->transform().SetPosition(anchor->position());
         ice->transform().SetParent(anchor);

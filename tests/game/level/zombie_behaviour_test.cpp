@@ -6,6 +6,7 @@
 
 #include "game/level/ItemsSystem.hpp"
 #include "game/level/NormalZombie.hpp"
+#include "game/level/OverlayScale.hpp"
 #include "game/level/TextValue.hpp"
 
 namespace {
@@ -158,7 +159,8 @@ TEST_F(ZombieBehaviour, FreezeStopsWalkingAnimationAndAttacksThenRestores) {
     EXPECT_EQ(z->fSpeedMove, 0);
     EXPECT_EQ(z->AnimatorSpeed(), 0);
     ASSERT_TRUE(z->_effectFreeze);
-    EXPECT_FLOAT_EQ(z->_effectFreeze->transform().lossyScale().x, z->vScaleOfFree.x * 1.3f);
+    // A special zombie's ice is 1.3 times an ordinary one's (fitted to the body without squashing it).
+    EXPECT_FLOAT_EQ(z->_effectFreeze->transform().lossyScale().x, overlay_scale::Fit(z->vScaleOfFree).x * 1.3f);
     EXPECT_EQ(z->_effectFreeze->transform().parent(), z->_tranOfFreeze);
     const engine::Vector3 at = z->transform().position();
     StepSeconds(2.0f);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/level/FlyingZombie.hpp"
+#include "game/level/LevelData.hpp"
+#include "game/level/TheZombieManager.hpp"
 #include "game/level/ZombieBullet.hpp"
 #include "game/level/ZombieData.hpp"
 #include "game/zombies/ZombiesTestSupport.hpp"
@@ -143,6 +145,54 @@ TEST_F(Flyers, DeathCancelsTheShotTimer) {
     ASSERT_EQ(Spawn(ZOMBIE::muoi, {6, 0}), f);
     StepSeconds(4.05f);
     EXPECT_EQ(Count("sfx_zombie_ruoi_shot"), 1);
+}
+
+// Flames and ice fill the body they sit on without being squashed out of shape: a flyer's or a dog's flat box
+// used to flatten them into smears. A walker's overlays keep, within a tenth, the box its rig gives.
+TEST_F(Flyers, FlamesAndIceFitTheBodyWithoutBeingSquashed) {
+    level = OneKind(1, ZOMBIE::zombie_1);
+    for (ZOMBIE k : {ZOMBIE::ruoi, ZOMBIE::muoi, ZOMBIE::dog}) {
+        LevelData::Zombie z;
+        z.ZOMBIE = k;
+        level.LIST_ZOMBIE_IN_LEVEL.push_back(z);
+    }
+    StartScene(&level);
+    TheZombieManager::Instance()->iTotalZombieInWave = 1000;
+    struct Case {
+        ZOMBIE kind;
+        bool walker;
+    };
+    for (const Case& c : {Case{ZOMBIE::zombie_1, true}, Case{ZOMBIE::ruoi, false}, Case{ZOMBIE::muoi, false},
+                          Case{ZOMBIE::dog, false}}) {
+        SCOPED_TRACE(TheEnumManager::ToName(c.kind));
+        Zombie* z = Spawn(c.kind, {4, -1});
+        ASSERT_NE(z, nullptr);
+        TheEventManager::PostEvent_OnBulletCompleted(TheEnumManager::WEAPON::firegun, z->CenterPosition(), 0.5f, 30);
+        supports[1] = {0.5f, 0, 2.0f};
+        TheEventManager::PostEvent_OnSupportCompleted(TheEnumManager::SUPPORT::freeze,
+                                                      {z->vCurrentPos.x, z->vCurrentPos.y});
+        const struct {
+            engine::GameObject* overlay;
+            engine::Vector3 box;
+        } overlays[] = {{z->_fire.get(), z->vScaleOfFire}, {z->_effectFreeze.get(), z->vScaleOfFree}};
+        for (const auto& o : overlays) {
+            ASSERT_NE(o.overlay, nullptr);
+            const engine::Vector3 s = o.overlay->transform().localScale();
+            EXPECT_LE(s.x / s.y, 1.3f + 1e-4f);
+            EXPECT_GE(s.x / s.y, 1 / 1.3f - 1e-4f);
+            EXPECT_NEAR(s.x * s.y, o.box.x * o.box.y, 1e-3f);  // as much of the body covered as before
+            if (c.walker) {
+                EXPECT_NEAR(s.x, o.box.x, 0.1f * o.box.x);
+                EXPECT_NEAR(s.y, o.box.y, 0.1f * o.box.y);
+            }
+        }
+        // A flat box: the case that matters.
+        if (!c.walker) {
+            EXPECT_GT(z->vScaleOfFire.x / z->vScaleOfFire.y, 1.5f);
+        }
+        z->SetStatus(TheEnumManager::ZOMBIE_STATUS::die);
+        StepSeconds(2.5f);
+    }
 }
 
 }  // namespace
