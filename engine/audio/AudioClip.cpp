@@ -57,13 +57,25 @@ float AudioLengthOf(std::string_view b) {
 std::unique_ptr<AudioClip> AudioClip::LoadResource(std::string_view resourcePath) {
     std::string path(resourcePath);
     for (const char* ext : {".wav", ".ogg", ""}) {
-        std::optional<std::string> bytes = ReadAsset(path + ext);
-        if (!bytes) continue;
-        bool isOgg = bytes->size() >= 4 && bytes->compare(0, 4, "OggS") == 0;
+        std::optional<std::string> head = ReadAsset(path + ext, 4);
+        if (!head) continue;
+        bool isOgg = head->size() >= 4 && head->compare(0, 4, "OggS") == 0;
         // Effects are decoded whole so that many can overlap; an Ogg file is a music track, streamed.
-        return FromBytes(path, std::move(*bytes), isOgg ? Kind::Stream : Kind::Effect);
+        std::unique_ptr<AudioClip> clip(new AudioClip());
+        clip->_name = std::move(path);
+        clip->_file = clip->_name + ext;
+        clip->_kind = isOgg ? Kind::Stream : Kind::Effect;
+        return clip;
     }
     return nullptr;
+}
+
+void AudioClip::ReadFile() const {
+    std::string file = std::move(_file);
+    _file.clear();
+    // A file that went away since the clip was found reads as empty bytes: the clip stays silent.
+    if (std::optional<std::string> bytes = ReadAsset(file)) _bytes = std::move(*bytes);
+    _length = AudioLengthOf(_bytes);
 }
 
 std::unique_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::string bytes, Kind kind) {

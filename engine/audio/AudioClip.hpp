@@ -1,7 +1,10 @@
 // A sound loaded by resource path. "Sounds/<name>" is a short effect rendered to "Sounds/<name>.wav" and
 // decoded whole; "Music/<track>" is a long track in "Music/<track>.ogg", streamed while it plays (the mixer
-// streams one track at a time). The clip keeps the file's bytes; the backend makes its own playable form on
-// first play. Clips are owned by the Resources cache and live for the process.
+// streams one track at a time). Loading a clip only finds its file and reads its first bytes (the kind); the
+// file is read whole when the clip is first played or asked its length, so that start-up does not read every
+// sound and track of the game (megabytes) for the one the menu plays. The clip then keeps the bytes; the
+// backend makes its own playable form on first play. Clips are owned by the Resources cache and live for the
+// process.
 #pragma once
 
 #include <memory>
@@ -27,8 +30,17 @@ public:
     Kind kind() const { return _kind; }
     // Seconds, read from the file's header (WAV data size, or the last Ogg page's sample position); 0 when the
     // file does not say.
-    float length() const { return _length; }
-    const std::string& bytes() const { return _bytes; }
+    float length() const {
+        Read();
+        return _length;
+    }
+    // The file's bytes (read on the first call); empty when the file could no longer be read.
+    const std::string& bytes() const {
+        Read();
+        return _bytes;
+    }
+    // Whether the file has been read whole yet (start-up reads only the clips it plays).
+    bool fileRead() const { return _file.empty(); }
 
     // The backend's decoded form (Mix_Chunk or Mix_Music): made by the backend on first play, freed by it
     // when the clip goes away or the backend shuts down.
@@ -36,10 +48,16 @@ public:
 
 private:
     AudioClip() = default;
+    void Read() const {
+        if (!_file.empty()) ReadFile();
+    }
+    void ReadFile() const;
     std::string _name;
-    std::string _bytes;
+    // The asset file still to read; empty once read (or for clips made from bytes).
+    mutable std::string _file;
+    mutable std::string _bytes;
     Kind _kind = Kind::Effect;
-    float _length = 0;
+    mutable float _length = 0;
 };
 
 // Length in seconds of a RIFF/WAVE or Ogg Vorbis file held in memory; 0 when it cannot be told.

@@ -43,7 +43,7 @@ bool IsSafeAssetPath(std::string_view path) {
 
 }  // namespace
 
-std::optional<std::string> ReadAsset(std::string_view relativePath) {
+std::optional<std::string> ReadAsset(std::string_view relativePath, size_t maxBytes) {
     if (!IsSafeAssetPath(relativePath)) {
         Log("Files").error("{}: refused: an asset path must stay inside the asset folder", relativePath);
         return std::nullopt;
@@ -57,19 +57,20 @@ std::optional<std::string> ReadAsset(std::string_view relativePath) {
     std::string bytes;
     Sint64 size = SDL_RWsize(rw);
     // A folder opens as a stream whose "size" is nonsense; reserve only what a real asset could need.
-    if (size > 0) bytes.reserve(static_cast<size_t>(std::min<Sint64>(size, Sint64{64} << 20)));
+    const Sint64 wanted = std::min<Sint64>(size, static_cast<Sint64>(std::min<size_t>(maxBytes, INT64_MAX)));
+    if (wanted > 0) bytes.reserve(static_cast<size_t>(std::min<Sint64>(wanted, Sint64{64} << 20)));
     // Read to the end rather than trusting the size: some streams do not know it.
     char buffer[16384];
     bool failed = false;
-    for (;;) {
-        size_t got = SDL_RWread(rw, buffer, 1, sizeof buffer);
+    while (bytes.size() < maxBytes) {
+        size_t got = SDL_RWread(rw, buffer, 1, std::min(sizeof buffer, maxBytes - bytes.size()));
         if (got == 0) break;
         bytes.append(buffer, got);
     }
-    if (size > 0 && static_cast<Sint64>(bytes.size()) < size) failed = true;
+    if (wanted > 0 && static_cast<Sint64>(bytes.size()) < wanted) failed = true;
     SDL_RWclose(rw);
     if (failed) {
-        Log("Files").error("{}: read stopped after {} of {} bytes", full, bytes.size(), size);
+        Log("Files").error("{}: read stopped after {} of {} bytes", full, bytes.size(), wanted);
         return std::nullopt;
     }
     return bytes;

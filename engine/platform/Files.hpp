@@ -2,6 +2,8 @@
 // root (on Android SDL reads them from the package); data-folder files are ordinary files.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,8 +11,9 @@
 namespace engine {
 
 // Reads "<AssetDir()>/<relativePath>" whole; none when it is missing or unreadable. Absolute paths and ".."
-// steps are refused (logged): an asset path never leaves the asset root.
-std::optional<std::string> ReadAsset(std::string_view relativePath);
+// steps are refused (logged): an asset path never leaves the asset root. With `maxBytes`, only the file's first
+// bytes are read (a header), up to that many.
+std::optional<std::string> ReadAsset(std::string_view relativePath, size_t maxBytes = SIZE_MAX);
 
 // Reads an ordinary file whole (saves, preferences); none when it is missing or unreadable.
 std::optional<std::string> ReadFile(const std::string& path);

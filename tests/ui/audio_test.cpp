@@ -172,7 +172,17 @@ TEST_F(AudioTest, ClipsLoadByResourcePath) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(click->kind(), AudioClip::Kind::Effect);
     EXPECT_EQ(menu->kind(), AudioClip::Kind::Stream);
+    // Found, not read: a clip's file is read on first use, so start-up does not read every sound.
+    EXPECT_FALSE(click->fileRead());
+    EXPECT_FALSE(menu->fileRead());
     EXPECT_NEAR(menu->length(), 4.0f, 1e-3f);
+    EXPECT_TRUE(menu->fileRead());
+    // The bytes read are the file as it is when first played.
+    std::ofstream(dir / "Sounds" / "click.wav", std::ios::binary | std::ios::trunc) << Wav(0.3f);
+    source->PlayOneShot(click);
+    ASSERT_EQ(null->Sounding().size(), 1u);
+    EXPECT_NEAR(null->Sounding()[0]->length, 0.3f, 1e-4f);
+    EXPECT_EQ(click->bytes(), Wav(0.3f));
     EXPECT_EQ(Resources::Load<AudioClip>("Sounds/missing"), nullptr);
 
     Paths::SetAssetDir(oldAssets);
