@@ -1,11 +1,14 @@
 #include "engine/render/DrawList.hpp"
 
+#include "engine/render/TextureCache.hpp"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
+#include "engine/render/TextureCache.hpp"
 
 namespace engine {
 
@@ -196,14 +199,20 @@ void DrawList::Flush(RenderBackend& backend) {
         if (a.sub != b.sub) return a.sub < b.sub;
         return a.seq < b.seq;
     });
+    // A picture still pending gets its pixels now that it is drawn for the first time.
+    auto realize = [](const Texture* t) {
+        if (t && t->pendingIn) t->pendingIn->Realize(*t);
+    };
     for (const Item& it : _items) {
         if (it.line) {
             const LineItem& l = _lines[it.index];
+            realize(l.texture);
             backend.DrawTriangles(l.texture, _vertices.data() + l.first, static_cast<int>(l.count), nullptr);
         } else {
             ScreenQuad& q = _quads[it.index];
             int c = _quadClip[it.index];
             q.clip = c >= 0 ? &_clips[static_cast<size_t>(c)] : nullptr;
+            realize(q.texture);
             backend.DrawQuad(q);
         }
     }

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class TextureCache;
+
 struct RectF {
     float x = 0, y = 0, w = 0, h = 0;
     constexpr bool operator==(const RectF&) const = default;
@@ -35,6 +37,9 @@ public:
     std::string source;
     // Bumped each time the native texture is replaced (tests, and caches of derived data).
     uint32_t generation = 0;
+    // Set while the pixels are still to be made: the sizes above are already right, and the cache named here
+    // rasterizes and uploads the picture when something first draws it (TextureCache::Realize).
+    TextureCache* pendingIn = nullptr;
 };
 
 // Texture + rectangle + pivot + pixels per unit. The rectangle and the pivot are in authored pixels (the SVG's

@@ -309,18 +309,32 @@ void TextureCache::Rasterize(Entry& e) {
     int w = std::max(1, static_cast<int>(std::ceil(e.svg.width * _density - 1e-3f)));
     int h = std::max(1, static_cast<int>(std::ceil(e.svg.height * _density - 1e-3f)));
     Texture& t = *e.texture;
-    if (!_backend.wantsPixels()) {
-        // Sizes only: nothing will ever look at the pixels.
+    if (!_backend.wantsPixels() || !e.drawn) {
+        // Sizes only: nothing will ever look at the pixels, or nothing has yet.
         t.width = w;
         t.height = h;
         t.density = static_cast<float>(w) / e.svg.width;
         ++t.generation;
+        if (_backend.wantsPixels()) {
+            t.pendingIn = this;
+            _pending[&t] = &e;
+        }
         return;
     }
     SDL_Surface* s = Raster(t.source, e.bytes, w, h);
     e.rasterKey = s ? fmt::format("svg:{}|{}x{}|{}", t.source, w, h, Hex(Fnv1a(e.bytes))) : std::string();
     Upload(e, s);
     if (s) t.density = static_cast<float>(s->w) / e.svg.width;
+}
+
+void TextureCache::Realize(const Texture& texture) {
+    auto it = _pending.find(&texture);
+    if (it == _pending.end()) return;
+    Entry& e = *it->second;
+    _pending.erase(it);
+    e.texture->pendingIn = nullptr;
+    e.drawn = true;
+    Rasterize(e);
 }
 
 // ---------------------------------------------------------------------------

@@ -5,7 +5,9 @@
 // window drags do not re-rasterize). A rasterized image is keyed by source path, pixel size and version (a hash
 // of the source bytes) and kept twice: in memory (to recreate textures after a GPU device reset) and on disk in
 // "<data>/raster-cache/", so a warm start reads pixels instead of rasterizing. Nothing is rasterized at
-// start-up: a sprite is rasterized when a scene first loads it.
+// start-up, nor when a scene loads a sprite: loading reads the SVG's size (enough for layout and pivots), and the
+// picture is rasterized (or read from the disk cache) and uploaded when something first draws it. A scene's
+// hidden parts (popups, the logo after the loading bar) cost nothing until they show.
 //
 // With a backend that wants no pixels (null, recording) the cache reads only the SVG's size and makes
 // textures without pixels, so headless runs skip rasterizing altogether.
@@ -46,6 +48,10 @@ public:
     // ".png", or the path as given if it has an extension). Null, logged once, when missing or unreadable.
     // The pivot is the SVG's user-space origin (the art places it at the joint); a PNG's is its centre.
     const Sprite* GetSprite(std::string_view resourcePath);
+
+    // Makes the pixels of a texture whose picture is still pending (Texture::pendingIn); the draw list calls it
+    // for every texture it is about to draw. Nothing for a texture that has its pixels.
+    void Realize(const Texture& texture);
 
     // A texture made from caller pixels (text, generated pictures); owned by the cache until Release. Release
     // ignores the textures behind loaded sprites, which live as long as the cache.
@@ -90,6 +96,7 @@ private:
         SvgInfo svg;
         bool isSvg = false;
         bool callerOwned = false;  // made by CreateFromSurface: the only kind Release frees
+        bool drawn = false;        // an SVG is rasterized only once something has drawn it
     };
     Entry* Load(const std::string& file);
     void Rasterize(Entry& e);
@@ -102,6 +109,7 @@ private:
     bool _diskDirSet = false;
     std::vector<std::unique_ptr<Entry>> _entries;
     std::unordered_map<std::string, Entry*> _byFile;
+    std::unordered_map<const Texture*, Entry*> _pending;
     std::unordered_map<std::string, std::unique_ptr<Sprite>> _sprites;
     std::unordered_map<std::string, bool> _missing;
     std::unordered_map<std::string, SDL_Surface*> _rasters;  // key -> RGBA surface

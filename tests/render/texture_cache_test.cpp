@@ -1,5 +1,5 @@
-// The cache of rasterized sprites: one rasterization per key, a new one when the source changes, the disk
-// cache on a warm start, density changes, device resets, and the SVG header reader behind sizes and pivots.
+// The cache of rasterized sprites: pixels made on first draw, one rasterization per key, a new one when the
+// source changes, the disk cache on a warm start, density changes, device resets, and the SVG header reader.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -71,6 +71,11 @@ protected:
         c->SetDiskCacheDir(disk.path().string());
         return c;
     }
+    // What the draw list does the first time it draws a sprite.
+    static const engine::Sprite* Drawn(TextureCache& cache, const engine::Sprite* s) {
+        if (s) cache.Realize(*s->texture);
+        return s;
+    }
     static uint32_t PixelAt(SDL_Surface* s, int x, int y) {
         return static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
     }
@@ -82,10 +87,33 @@ private:
     std::string _oldAssets;
 };
 
+TEST_F(TextureCacheTest, ASpriteIsRasterizedWhenFirstDrawnNotWhenLoaded) {
+    auto cache = MakeCache();
+    const engine::Sprite* s = cache->GetSprite("sprites/test/dot");
+    ASSERT_TRUE(s);
+    // Loaded: sizes for layout, no pixels yet.
+    EXPECT_EQ(s->texture->width, 40);
+    EXPECT_FLOAT_EQ(s->texture->density, 1);
+    EXPECT_EQ(s->texture->native, nullptr);
+    EXPECT_EQ(s->texture->pendingIn, cache.get());
+    EXPECT_EQ(cache->stats().rasterized, 0);
+    cache->SetDensity(2);  // a resize before the first draw still rasterizes nothing, but sizes follow
+    EXPECT_EQ(s->texture->width, 80);
+    EXPECT_EQ(cache->stats().rasterized, 0);
+
+    Drawn(*cache, s);
+    EXPECT_EQ(cache->stats().rasterized, 1);
+    EXPECT_EQ(s->texture->width, 80);
+    EXPECT_NE(s->texture->native, nullptr);
+    EXPECT_EQ(s->texture->pendingIn, nullptr);
+    Drawn(*cache, s);  // drawn again: nothing more
+    EXPECT_EQ(cache->stats().rasterized, 1);
+}
+
 TEST_F(TextureCacheTest, OneRasterizationPerKeyAndANewOneWhenTheSourceChanges) {
     auto cache = MakeCache();
-    const engine::Sprite* a = cache->GetSprite("sprites/test/dot");
-    const engine::Sprite* b = cache->GetSprite("sprites/test/dot.svg");  // the same file by its full name
+    const engine::Sprite* a = Drawn(*cache, cache->GetSprite("sprites/test/dot"));
+    const engine::Sprite* b = Drawn(*cache, cache->GetSprite("sprites/test/dot.svg"));  // the same file
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->texture, b->texture);
     EXPECT_EQ(cache->stats().rasterized, 1);
@@ -110,11 +138,11 @@ TEST_F(TextureCacheTest, OneRasterizationPerKeyAndANewOneWhenTheSourceChanges) {
 TEST_F(TextureCacheTest, AWarmStartReadsTheDiskCacheInsteadOfRasterizing) {
     {
         auto cold = MakeCache();
-        ASSERT_TRUE(cold->GetSprite("sprites/test/dot"));
+        ASSERT_TRUE(Drawn(*cold, cold->GetSprite("sprites/test/dot")));
         EXPECT_EQ(cold->stats().rasterized, 1);
     }
     auto warm = MakeCache();
-    const engine::Sprite* s = warm->GetSprite("sprites/test/dot");
+    const engine::Sprite* s = Drawn(*warm, warm->GetSprite("sprites/test/dot"));
     ASSERT_TRUE(s);
     EXPECT_EQ(warm->stats().rasterized, 0);
     EXPECT_EQ(warm->stats().diskHits, 1);
@@ -123,14 +151,14 @@ TEST_F(TextureCacheTest, AWarmStartReadsTheDiskCacheInsteadOfRasterizing) {
     // Changed art misses the disk cache, whatever file name the old raster has.
     Write("sprites/test/dot.svg", Dot("#00ff00"));
     auto changed = MakeCache();
-    ASSERT_TRUE(changed->GetSprite("sprites/test/dot"));
+    ASSERT_TRUE(Drawn(*changed, changed->GetSprite("sprites/test/dot")));
     EXPECT_EQ(changed->stats().rasterized, 1);
     EXPECT_EQ(changed->stats().diskHits, 0);
 }
 
 TEST_F(TextureCacheTest, DensityAndDeviceResetReuseTheRasters) {
     auto cache = MakeCache();
-    const engine::Sprite* s = cache->GetSprite("sprites/test/dot");
+    const engine::Sprite* s = Drawn(*cache, cache->GetSprite("sprites/test/dot"));
     ASSERT_TRUE(s);
     cache->SetDensity(2);  // a 4K window
     EXPECT_EQ(s->texture->width, 80);
