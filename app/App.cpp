@@ -156,9 +156,6 @@ int RunLastLine(int argc, char** argv) {
         return 1;
     }
 
-    // A window gets sound; without a device (or headless) the null backend keeps the game silent and working.
-    if (!app.headless) engine::Audio::Init();
-
     int exitCode = 0;
     {
         engine::DisplayConfig dc;
@@ -200,6 +197,11 @@ int RunLastLine(int argc, char** argv) {
 
         const float headlessStep = 1.0f / 60.0f;
         for (int frame = 1;; ++frame) {
+            // A window gets sound; without a device (or headless) the null backend keeps the game silent and
+            // working. The device opens once the first frame is on screen: opening it can take a tenth of a
+            // second (a machine without a sound card waits for SDL's device watcher to stop), and what the
+            // first frame started playing moves over to it.
+            if (frame == 2 && !app.headless) engine::Audio::Init();
             if (frame == app.frames && !app.screenshot.empty()) display.graphics().CaptureNextFrame(app.screenshot);
             float dt =
                 app.headless ? headlessStep : display.WaitForNextFrame(engine::Time::targetFrameRate(), &handshake);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/audio/AudioSource.hpp"
 #include "engine/audio/MixerAudioBackend.hpp"
 #include "engine/platform/Log.hpp"
 
@@ -20,10 +21,12 @@ bool Audio::Init() {
     const char* error = "unknown error";
     std::unique_ptr<MixerAudioBackend> mixer = MixerAudioBackend::Open(&error);
     if (!mixer) {
+        // The null backend stays, with whatever already sounds on it.
         Log("Audio").warn("no sound device ({}); the game runs silently", error ? error : "unknown error");
-        Current() = std::make_unique<NullAudioBackend>();
         return false;
     }
+    // The device may open after the first frame: what started on the null backend carries on here.
+    AudioSource::MoveVoices(*Current(), *mixer);
     Current() = std::move(mixer);
     Log("Audio").info("sound through SDL2_mixer");
     return true;

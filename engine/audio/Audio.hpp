@@ -10,7 +10,8 @@ namespace engine {
 class Audio {
 public:
     // Opens the sound device through SDL2_mixer. Without one the game runs silently, with one log line.
-    // Returns whether a device is open.
+    // Returns whether a device is open. Sources already playing on the null backend move to the device (the
+    // app opens it after the first frame is on screen: opening a device can take a tenth of a second).
     static bool Init();
     // Back to the null backend (tests, --headless); closes the device if one was open.
     static void UseNullBackend();

@@ -7,6 +7,38 @@
 
 namespace engine {
 
+namespace {
+std::vector<AudioSource*>& LiveSources() {
+    static std::vector<AudioSource*> sources;
+    return sources;
+}
+}  // namespace
+
+AudioSource::AudioSource() {
+    LiveSources().push_back(this);
+}
+
+AudioSource::~AudioSource() {
+    auto& live = LiveSources();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+void AudioSource::MoveVoices(AudioBackend& from, AudioBackend& to) {
+    for (AudioSource* s : LiveSources()) {
+        const bool playing = s->_main && from.IsPlaying(s->_main);
+        const bool paused = s->_main && from.IsPaused(s->_main);
+        if (s->_main) from.Stop(s->_main);
+        for (const Voice& v : s->_shots)
+            from.Stop(v.id);
+        s->_main = 0;
+        s->_shots.clear();
+        if ((playing || paused) && s->_clip) {
+            s->_main = to.Play(*s->_clip, s->Effective(1), s->_loop);
+            if (paused && s->_main) to.Pause(s->_main);
+        }
+    }
+}
+
 void AudioSource::Awake() {
     if (playOnAwake && _clip) Play();
 }

@@ -11,8 +11,12 @@ namespace engine {
 
 class AudioClip;
 
+class AudioBackend;
+
 class AudioSource : public Component {
 public:
+    AudioSource();
+    ~AudioSource() override;
     AudioClip* clip() const { return _clip; }
     void SetClip(AudioClip* clip) { _clip = clip; }
     float volume() const { return _volume; }
@@ -35,6 +39,11 @@ public:
     void Awake() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+    // The sound device opened after sources started playing on `from` (the null backend that stands in until
+    // then): every source's current clip that sounds or is paused there starts again on `to`, in the same
+    // state; one-shots in flight are dropped (a late short effect is worse than none).
+    static void MoveVoices(AudioBackend& from, AudioBackend& to);
 
 private:
     struct Voice {

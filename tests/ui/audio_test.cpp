@@ -202,6 +202,34 @@ TEST_F(AudioTest, WithoutADeviceTheGameRunsSilentlyAfterOneLogLine) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
 }
 
+TEST_F(AudioTest, WhatPlaysBeforeTheDeviceOpensCarriesOnThere) {
+    // The app opens the device after the first frame; the menu's music has started on the null backend.
+    auto music = AudioClip::FromBytes("Music/menu", Wav(1.0f), AudioClip::Kind::Effect);
+    source->SetClip(music.get());
+    source->SetLoop(true);
+    source->Play();
+    auto* paused = world->CreateObject("paused")->AddComponent<AudioSource>();
+    paused->SetClip(shot.get());
+    paused->Play();
+    paused->Pause();
+    auto* finished = world->CreateObject("finished")->AddComponent<AudioSource>();
+    finished->SetClip(shot.get());
+    finished->Play();
+    StepSeconds(0.6f);  // longer than the shot: over
+    paused->PlayOneShot(shot.get());
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (!Audio::Init()) GTEST_SKIP() << "SDL2_mixer cannot open the dummy audio driver here";
+    EXPECT_STREQ(Audio::backend().name(), "SDL2_mixer");
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(paused->isPaused());
+    EXPECT_FALSE(paused->isPlaying());
+    EXPECT_FALSE(finished->isPlaying());
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+    music.reset();
+    Audio::UseNullBackend();
+}
+
 TEST_F(AudioTest, TheMixerBackendPlaysPausesAndStops) {
     // SDL's dummy driver is a device that discards what it is given: the real mixer path, without sound.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
