@@ -59,14 +59,25 @@ PlayerSaveFile& TheDataManager::File() {
 void TheDataManager::Init() {
     thisPlayerData = ThePlayerData{};
     PATH_OF_PLAYER_DATA_XML = engine::Paths::Join(engine::Paths::DataDir(), PlayerSaveFile::kFileName);
+    // The first-run save, the weapon pass's save and the one after the upgrades would write the file up to
+    // three times in the first frame. They are held and made once, at the end, so the first file already
+    // holds the weapons and the upgrades. A crash before that save leaves what was on disk (or nothing, and
+    // the next start is a first start again): the same as a crash before the first of the three.
+    _holdSaves = true;
+    _heldSave = false;
+    struct Release {
+        bool& hold;
+        ~Release() { hold = false; }
+    } release{_holdSaves};  // whatever way Init ends, saves are not held after it
     LoadDataPlayer();
     if (auto* weapons = TheWeaponManager::Instance()) weapons->Init();
-    // The weapon pass saves before the upgrades are tied, so a first save would lack the upgrade entries
-    // until some later save point; one more save here makes the file complete from the start.
+    // The weapon pass saves before the upgrades are tied: the upgrades need the save too.
     if (auto* upgrades = TheUpgradeManager::Instance()) {
         upgrades->Init();
         SaveDataPlayer();
     }
+    _holdSaves = false;
+    if (_heldSave) SaveDataPlayer();
     if (thisPlayerData.GetTotalStar() == 0 && objTutorial) {
         engine::World::Current().Instantiate(*objTutorial, {0, 0, -2});
     }
@@ -96,6 +107,10 @@ std::optional<TheDataManager::ThePlayerData> TheDataManager::DeserialzerPlayerDa
 
 void TheDataManager::SaveDataPlayer() {
     if (PATH_OF_PLAYER_DATA_XML.empty()) return;
+    if (_holdSaves) {
+        _heldSave = true;
+        return;
+    }
     if (File().Save(thisPlayerData)) Log().debug("SERIALZER: SAVE DONE!!!!");
 }
 

@@ -71,4 +71,6 @@ private:
     std::unique_ptr<PlayerSaveFile> _file;
     std::optional<PlayerSaveFile::LoadOutcome> _lastLoad;
     bool _isInstance = false;
+    bool _holdSaves = false;  // Init runs: a save asked for is made once at its end
+    bool _heldSave = false;
 };

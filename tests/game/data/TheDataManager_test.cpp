@@ -64,6 +64,48 @@ TEST_F(DataWorld, FirstStartWritesANewRecordThatOpensslCanRead) {
     EXPECT_TRUE(xml.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ThePlayerData xmlns:xsi="));
 }
 
+// Counts the saves that reach the file system: a save writes its temporary file once.
+class CountingFileSystem final : public SaveFileSystem {
+public:
+    int writes = 0;
+    bool Exists(const std::string& p) override { return Real().Exists(p); }
+    std::optional<std::string> Read(const std::string& p) override { return Real().Read(p); }
+    bool Write(const std::string& p, std::string_view b) override {
+        ++writes;
+        return Real().Write(p, b);
+    }
+    bool Sync(const std::string& p) override { return Real().Sync(p); }
+    bool Rename(const std::string& a, const std::string& b) override { return Real().Rename(a, b); }
+    bool SyncFolder(const std::string& f) override { return Real().SyncFolder(f); }
+    bool Remove(const std::string& p) override { return Real().Remove(p); }
+    std::vector<std::string> List(const std::string& f) override { return Real().List(f); }
+};
+
+TEST_F(DataWorld, StartUpWritesTheRecordOnceWithTheUpgradesInIt) {
+    for (const bool returning : {false, true}) {
+        SCOPED_TRACE(returning ? "returning player" : "first start");
+        if (returning) {
+            engine::Prefs::SetInt("firsttime", 1);
+            WriteSave(ThePlayerData{});  // a record from before the upgrades were tied
+        }
+        CountingFileSystem counting;
+        TheDataManager::fileSystem = &counting;
+        Boot();
+        EXPECT_EQ(counting.writes, 1);
+        EXPECT_EQ(OnDisk().LIST_UPGRADE.size(), 20u);
+        EXPECT_EQ(OnDisk(), record());
+        record().iGem = 5;
+        data->SaveDataPlayer();  // after start-up every save point writes at once
+        EXPECT_EQ(counting.writes, 2);
+        EXPECT_EQ(OnDisk().iGem, 5);
+        world.reset();  // the managers save as the application ends
+        TheDataManager::fileSystem = nullptr;
+        world = std::make_unique<engine::World>();
+        engine::Prefs::DeleteAll();
+        std::filesystem::remove(savePath());
+    }
+}
+
 TEST_F(DataWorld, ASaveWithoutTheFirstTimePreferenceIsDeletedWithItsBackup) {
     ThePlayerData old;
     old.iGem = 999;
