@@ -22,8 +22,10 @@ void MusicManager::Awake() {
 }
 
 void MusicManager::Start() {
-    // Only an exact "off" mutes; the entry is written back in its proper form.
-    Mute(engine::Prefs::GetString(kPrefKey) == "off");
+    // Only an exact "off" mutes; the entry is written back in its proper form (unless it has it already).
+    const std::string stored = engine::Prefs::GetString(kPrefKey);
+    if (m_audioSource) m_audioSource->SetMute(stored == "off");
+    if (stored != (Mute() ? "off" : "on")) Mute(stored == "off");
     Play();
 }
 

@@ -34,8 +34,11 @@ void TheSoundManager::Awake() {
     // The game data plays its sounds (a reward's purchase sound) through its hand-off slot.
     DataHooks::playSound = [](std::string_view name) { PlaySound(name); };
     // Only an exact "off" mutes; anything else (missing, empty, unexpected) is sound on, and is written back
-    // in its proper form at once.
-    Mute(engine::Prefs::GetString(kPrefKey) == "off");
+    // in its proper form at once. An entry already in that form is not written again (a file write with its
+    // syncs on every start).
+    const std::string stored = engine::Prefs::GetString(kPrefKey);
+    if (m_audioSource) m_audioSource->SetMute(stored == "off");
+    if (stored != (Mute() ? "off" : "on")) Mute(stored == "off");
 }
 
 void TheSoundManager::OnEnable() {
