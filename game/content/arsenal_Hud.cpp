@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Transform.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -69,7 +70,13 @@ public:
 
 Hud BuildHud(engine::World& world, TheSupportManager* supports) {
     Hud hud;
-    engine::Canvas* canvas = engine::CreateCanvas(world, "ArsenalHud", 100);
+    // Drawn through the field's camera, like the popups, and below them: a popup's dimmer then covers the HUD
+    // too, instead of the HUD shining over every popup from the overlay pass.
+    engine::Camera* camera = nullptr;
+    if (GameObject* cam = engine::FindObject("Main Camera")) camera = cam->GetComponent<engine::Camera>();
+    engine::Canvas* canvas =
+        camera ? engine::CreateCanvas(world, "ArsenalHud", 100, engine::Canvas::RenderMode::CameraSpace, camera)
+               : engine::CreateCanvas(world, "ArsenalHud", 100);
     GameObject* root = &canvas->gameObject();
     auto* view = root->AddComponent<ArsenalHudView>();
     GameObject* controllerObj = engine::FindObject("MainCode_Gameplay");
