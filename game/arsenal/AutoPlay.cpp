@@ -115,10 +115,15 @@ float Danger(const Zombie& z) {
     return harm / (1.0f + secondsToWall);
 }
 
-// A gun's worth for the bot: damage per second of fire, ignoring magazines.
+// A gun's worth for the bot: damage per second kept up through its magazine and reload (the bot taps, so a shot
+// leaves as soon as one is chambered), with every pellet counted, times the width of its hit: a bullet hurts
+// every zombie within its radius, and the crowds are thick.
 float Worth(const GunData& g) {
-    const float interval = std::max(0.05f, g.fTimeloadOrBullet * 2);
-    return static_cast<float>(g.GetDamage(g.m_data->eLevel)) / interval;
+    const float interval = std::max(0.05f, g.fTimeloadOrBullet);
+    const float magazine = static_cast<float>(std::max(1, g.iAmmoInMagazine));
+    const float shotsPerSecond = magazine / (magazine * interval + HandOfWeapon::kReloadSeconds);
+    const float perShot = static_cast<float>(g.GetDamage(g.m_data->eLevel) * std::max(1, g.iBulletInEachGroup));
+    return perShot * shotsPerSecond * (0.5f + g.fRangeOfBullet);
 }
 
 bool HasAmmo(const GunData& g) {

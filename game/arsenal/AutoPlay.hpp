@@ -1,7 +1,7 @@
 // The auto-play bot: it plays a level through the same input a player gives (pointer presses at screen
 // positions and the desktop keys), never by calling the game's handlers. It taps fire on the most dangerous
-// zombie (the one nearest the wall, bosses first when they are close), reloads an empty magazine, switches to
-// the best gun that still has ammunition, and throws a support at a group of zombies. When the level ends it
+// zombie (the harm it does, sooner harm first; the boss included), reloads an empty magazine, switches to the
+// best gun that still has ammunition, and throws a support at a group of zombies. When the level ends it
 // takes the reward and reports: exit code 0 on victory, 1 on game over, 3 if the level is still going after 30
 // minutes of game time, with one summary line.
 #pragma once

@@ -188,7 +188,7 @@ void FillBar(Owned& o, const ArsenalPlan& plan) {
         g.m_data->bEquiped = std::find(bar.begin(), bar.end(), g.m_data->eWeapon) != bar.end();
 }
 
-// Before the level the player fills the bar's spare ammunition and the support stock with what is left.
+// Before the level the player fills the bar's spare ammunition and the support stock, as far as the gems go.
 // What earlier levels used up is not followed: every gun starts the level as full as the gems allow.
 void Restock(Owned& o, PlausibleArsenal& out, const ArsenalPlan& plan, int beforeLevel) {
     for (GunData& g : o.guns) {
@@ -337,15 +337,22 @@ PlausibleArsenal PlausibleArsenalBefore(int level, const ArsenalPlan& plan, cons
     PlausibleArsenal out;
     out.earned = o.record.iGem;
     Spend(o, out, plan, catalogue, 0);
-    for (int won = 1; won < level && won <= static_cast<int>(catalogue.levelHp.size()); ++won) {
+    const int last = std::min(level - 1, static_cast<int>(catalogue.levelHp.size()));
+    for (int won = 1; won <= last; ++won) {
         const int gems = RewardData::VictoryGem(plan.defenseLeft, catalogue.levelHp[static_cast<size_t>(won - 1)],
                                                 catalogue.victoryValue);
         o.record.iGem += gems;
         out.earned += gems;
         o.record.SetStar(won - 1, kStarsOfAnEasyWin);
         FreeUnlocks(o);
+        // Going into the next level the player first refills what is on the bar, then goes on with the order.
+        if (won == last) {
+            FillBar(o, plan);
+            Restock(o, out, plan, level);
+        }
         Spend(o, out, plan, catalogue, won);
     }
+    // A gun bought just now takes its place on the bar with what the gems left buy for it.
     FillBar(o, plan);
     Restock(o, out, plan, level);
     out.record = o.record;

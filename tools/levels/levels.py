@@ -19,17 +19,17 @@ DOC = os.path.join(ROOT, "docs", "levels.md")
 
 # name, display name, flying, boss, can shoot, base HP, speed (units/s), damage per strike, seconds between strikes
 ZOMBIES = [
-    ("zombie_1", "Shambler", False, False, False, 30, 0.60, 3.0, 1.5),
-    ("zombie_2", "Office Worker", False, False, False, 36, 0.70, 4.0, 1.4),
+    ("zombie_1", "Shambler", False, False, False, 40, 0.60, 3.0, 1.5),
+    ("zombie_2", "Office Worker", False, False, False, 48, 0.70, 4.0, 1.4),
     ("zombie_3", "Tall Walker", False, False, False, 54, 0.55, 5.0, 1.6),
-    ("zombie_4", "Runner", False, False, False, 45, 1.00, 4.5, 1.2),
-    ("zombie_5", "Bruiser", False, False, False, 96, 0.60, 8.0, 1.8),
-    ("zombie_6", "Butcher", False, False, False, 78, 0.95, 7.0, 1.5),
-    ("dog", "Rot Hound", False, False, False, 24, 1.00, 3.0, 1.0),
-    ("spdier_blue", "Frost Crawler", False, False, False, 36, 0.95, 4.0, 1.0),
-    ("spider_yellow", "Bile Crawler", False, False, False, 54, 1.05, 4.0, 1.0),
-    ("ruoi", "Carrion Fly", True, False, True, 30, 1.20, 2.0, 2.0),
-    ("muoi", "Blood Gnat", True, False, True, 42, 1.40, 3.0, 2.0),
+    ("zombie_4", "Runner", False, False, False, 70, 1.00, 4.5, 1.2),
+    ("zombie_5", "Bruiser", False, False, False, 160, 0.60, 8.0, 1.8),
+    ("zombie_6", "Butcher", False, False, False, 140, 0.95, 7.0, 1.5),
+    ("dog", "Rot Hound", False, False, False, 34, 1.00, 3.0, 1.0),
+    ("spdier_blue", "Frost Crawler", False, False, False, 48, 0.95, 4.0, 1.0),
+    ("spider_yellow", "Bile Crawler", False, False, False, 90, 1.05, 4.0, 1.0),
+    ("ruoi", "Carrion Fly", True, False, True, 40, 1.20, 2.0, 2.0),
+    ("muoi", "Blood Gnat", True, False, True, 80, 1.40, 3.0, 2.0),
     ("boss_mug", "The Brewer", False, True, True, 400, 0.60, 15.0, 2.0),
     ("boss_soldier", "Sergeant Rot", False, True, True, 900, 0.70, 20.0, 2.0),
     ("boss_frog", "The Bog King", False, True, True, 1400, 0.80, 25.0, 2.0),
@@ -41,7 +41,7 @@ WEARS_ITEMS = {"zombie_1", "zombie_2", "zombie_3", "zombie_4", "zombie_5", "zomb
 # The level at which each ordinary kind first appears.
 INTRODUCED = [
     ("zombie_1", 1), ("zombie_2", 2), ("dog", 3), ("zombie_3", 4), ("spdier_blue", 6), ("ruoi", 7),
-    ("zombie_4", 9), ("spider_yellow", 11), ("zombie_5", 13), ("muoi", 16), ("zombie_6", 19),
+    ("zombie_4", 9), ("spider_yellow", 11), ("zombie_5", 16), ("muoi", 17), ("zombie_6", 19),
 ]
 BOSSES = ["boss_mug", "boss_soldier", "boss_frog"]  # in turn on levels 5, 10, 15, ...
 
@@ -64,7 +64,7 @@ def board_and_step(level):
 
 def waves_of(level):
     board, k = board_and_step(level)
-    return (2, 4, 4)[board] + round(k * (2, 2, 3)[board] / 14)
+    return (2, 5, 7)[board] + round(k * (2, 2, 1)[board] / 14)
 
 
 def special_threshold(level):

@@ -77,10 +77,11 @@ TEST(PlausibleArsenal, FollowsTheOrderWithWhatTheWinsPaid) {
     };
     // Level 2: 200 gems in hand would pay the pistol's next level, but the rifle comes first in the order.
     // Level 4: the shotgun is free after three wins, and its 40-gem upgrade waits behind the pistol's 200.
+    // Level 5: the bar's ammunition is refilled before the order goes on, so the shotgun's upgrade waits.
     const Case cases[] = {
         {1, L::level_2, false, false, L::level_1, false, 100}, {2, L::level_2, false, false, L::level_1, false, 200},
         {3, L::level_2, true, false, L::level_1, true, 50},    {4, L::level_2, true, true, L::level_1, true, 150},
-        {5, L::level_3, true, true, L::level_2, true, 10},     {6, L::level_3, true, true, L::level_2, true, 110},
+        {5, L::level_3, true, true, L::level_1, true, 50},     {6, L::level_3, true, true, L::level_2, true, 110},
     };
     const ArsenalCatalogue c = SmallCatalogue();
     for (const Case& k : cases) {
@@ -93,7 +94,7 @@ TEST(PlausibleArsenal, FollowsTheOrderWithWhatTheWinsPaid) {
         EXPECT_EQ(r.GetWeapon(W::shotgun)->eLevel, k.shotgunLevel);
         EXPECT_EQ(r.GetUpgarde(E::KIND_OF_UPGRADE::weapon_damage5)->bEquiped, k.upgrade);
         EXPECT_EQ(r.GetTotalPlayerLevel(), k.level - 1);
-        // What is left after the order goes on ammunition for the bar (packs of 10 rounds for 5, up to 30).
+        // Ammunition for the bar: packs of 10 rounds for 5 gems, up to 30.
         int ammoPaid = 0;
         for (W w : {W::m134, W::shotgun})
             if (r.GetWeapon(w)->bEquiped) ammoPaid += (r.GetWeapon(w)->iCurrentAmmo - 10) / 10 * 5;

@@ -60,7 +60,7 @@ TEST(LevelAssets, EveryLevelKeepsTheRules) {
         if (!level->prefabBoss.empty()) {
             EXPECT_TRUE(bossTemplates.count(level->prefabBoss)) << level->prefabBoss;
         }
-        // Within a board the waves never shrink; a new board starts easier than the end of the last.
+        // Within a board the waves never shrink (a new board may start longer or shorter).
         if ((n - 1) % 15 != 0) {
             EXPECT_GE(level->iTotalWave, previousWaves);
         }
