@@ -91,7 +91,8 @@ def level_config(level, rng):
     if level < 20:
         fresh = pool[-3:]  # while kinds are still being introduced, the newest three lead
     else:
-        fresh = [rng.choice(["zombie_5", "zombie_6"])]  # later, one heavy kind and a mix of all the others
+        # later, one heavy kind and a mix of all the others; on the last board both heavy kinds
+        fresh = ["zombie_5", "zombie_6"] if board == 2 else [rng.choice(["zombie_5", "zombie_6"])]
     older = [n for n in pool if n not in fresh]
     want = min(len(pool), 2 + board + (1 if k >= 7 else 0))
     extra = rng.sample(older, min(len(older), max(0, want - len(fresh))))
