@@ -155,7 +155,11 @@ void Spend(Owned& o, PlausibleArsenal& out, const ArsenalPlan& plan, const Arsen
         }
         o.record.iGem -= price;
         out.spent += price;
-        out.bought.push_back(When(afterLevel) + s.Describe() + " (" + std::to_string(price) + ")");
+        // A step of several levels is bought a level at a time; the line names the level each purchase reached.
+        BuyStep reached = s;
+        if (s.kind == BuyStep::Kind::gunLevel) reached.level = o.Gun(s.weapon)->m_data->eLevel;
+        if (s.kind == BuyStep::Kind::defenseLevel) reached.level = o.Defense(s.defense)->m_Data->eLevel;
+        out.bought.push_back(When(afterLevel) + reached.Describe() + " (" + std::to_string(price) + ")");
     }
     while (out.starSteps < plan.stars.size()) {
         const E::KIND_OF_UPGRADE kind = plan.stars[out.starSteps];
