@@ -58,13 +58,25 @@ void BuildVictoryPopup(GameObject* root) {
     next->onClick.AddListener([victory] { victory->SetButton(victory->buContinue); });
 }
 
+// An image that draws nothing until it has a picture (an empty Image draws a plain white quad).
+class HiddenWhileEmpty : public engine::Component {
+public:
+    engine::Image* image = nullptr;
+    void Update() override {
+        if (image) image->color.a = image->sprite ? 1.0f : 0.0f;
+    }
+};
+
 void BuildRewardPopup(GameObject* root) {
     GameObject* panel = ui_kit::MakePopupPanel(root, "REWARD", {900, 700});
     auto* reward = root->AddComponent<VictoryReward>();
     reward->m_tranOfRay = &Ray(panel, {0, 90}, 460)->transform();
-    GameObject* icon = ui_kit::MakeRect(panel, "imaIcon", {0, 90}, {220, 220});
+    // Wide enough for a gun's icon; a reward's icon keeps its shape, and none shows nothing (not a white box).
+    GameObject* icon = ui_kit::MakeRect(panel, "imaIcon", {0, 90}, {400, 220});
     reward->imageIcon = ui_kit::AddImage(icon, "");
     reward->imageIcon->raycastTarget = false;
+    reward->imageIcon->preserveAspect = true;
+    icon->AddComponent<HiddenWhileEmpty>()->image = reward->imageIcon;
     reward->labelContent = ui_kit::MakeLabel(panel, "txtContent", "", 42, {0, -90}, {780, 110}, kBodyText);
     engine::Button* take = ui_kit::MakeButton(panel, "buReceive", ButtonStyle::Green, "TAKE", {0, -240}, {360, 120});
     reward->buReceive = &take->gameObject();
