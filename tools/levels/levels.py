@@ -105,13 +105,13 @@ def level_config(level, rng):
         if kind in WEARS_ITEMS:
             if hats:
                 e["eHat"] = rng.choice(hats[-3:])
-                e["fPercent_HasHat"] = chance((0.10, 0.25, 0.40), 0.02, level, 1)
+                e["fPercent_HasHat"] = chance((0.10, 0.35, 0.40), 0.02, level, 1)
             if weapons:
                 e["eWeapon"] = rng.choice(weapons[-2:])
-                e["fPercent_HasWeapon"] = chance((0.05, 0.20, 0.35), 0.02, level, 6)
+                e["fPercent_HasWeapon"] = chance((0.05, 0.30, 0.35), 0.02, level, 6)
             if shields:
                 e["eShield"] = rng.choice(shields)
-                e["fPercent_HasShield"] = chance((0.05, 0.10, 0.25), 0.015, level, 10)
+                e["fPercent_HasShield"] = chance((0.05, 0.20, 0.25), 0.015, level, 10)
         entries.append(e)
     board_name = "board%d" % (board + 1)
     return {
