@@ -18,6 +18,9 @@ namespace engine {
 
 namespace {
 Graphics* g_current = nullptr;
+// A tenth of a 60 Hz frame; one large picture may overrun it (a full-view layer takes tens of milliseconds to
+// rasterize on a cold start), a warm start maps and uploads several small ones within it.
+constexpr double kWarmUpSecondsPerFrame = 0.0015;
 
 // Renderers in enable order; a disabled one leaves a hole that the next frame closes, so disabling many
 // renderers at a scene change stays linear.
@@ -129,6 +132,8 @@ void Graphics::RenderFrame() {
         _capturePath.clear();
     }
     _backend->EndFrame();
+    // The frame is on screen: spend a little of what is left of it on pictures the scene has not shown yet.
+    _textures->RealizeSome(kWarmUpSecondsPerFrame);
 }
 
 const Sprite* LoadSprite(std::string_view resourcePath) {

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -335,6 +336,14 @@ void TextureCache::Realize(const Texture& texture) {
     e.texture->pendingIn = nullptr;
     e.drawn = true;
     Rasterize(e);
+}
+
+void TextureCache::RealizeSome(double budgetSeconds) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!_pending.empty()) {
+        Realize(*_pending.begin()->first);
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= budgetSeconds) break;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -6,8 +6,9 @@
 // of the source bytes) and kept twice: in memory (to recreate textures after a GPU device reset) and on disk in
 // "<data>/raster-cache/", so a warm start reads pixels instead of rasterizing. Nothing is rasterized at
 // start-up, nor when a scene loads a sprite: loading reads the SVG's size (enough for layout and pivots), and the
-// picture is rasterized (or read from the disk cache) and uploaded when something first draws it. A scene's
-// hidden parts (popups, the logo after the loading bar) cost nothing until they show.
+// picture is rasterized (or read from the disk cache) and uploaded when something first draws it, or in the
+// spare time after a presented frame (RealizeSome), whichever comes first. So the first frame pays only for what
+// it shows.
 //
 // With a backend that wants no pixels (null, recording) the cache reads only the SVG's size and makes
 // textures without pixels, so headless runs skip rasterizing altogether.
@@ -52,6 +53,11 @@ public:
     // Makes the pixels of a texture whose picture is still pending (Texture::pendingIn); the draw list calls it
     // for every texture it is about to draw. Nothing for a texture that has its pixels.
     void Realize(const Texture& texture);
+    // Makes pending pictures in the background: at least one per call, then more until `budgetSeconds` have
+    // been spent. Graphics calls it after each presented frame, so what a scene shows later (a popup, the logo,
+    // the next kind of zombie) is ready before it appears instead of stalling the frame it first shows in.
+    void RealizeSome(double budgetSeconds);
+    size_t pendingCount() const { return _pending.size(); }
 
     // A texture made from caller pixels (text, generated pictures); owned by the cache until Release. Release
     // ignores the textures behind loaded sprites, which live as long as the cache.

@@ -110,6 +110,24 @@ TEST_F(TextureCacheTest, ASpriteIsRasterizedWhenFirstDrawnNotWhenLoaded) {
     EXPECT_EQ(cache->stats().rasterized, 1);
 }
 
+TEST_F(TextureCacheTest, PendingPicturesAreMadeInTheBackgroundAtLeastOneACall) {
+    auto cache = MakeCache();
+    const engine::Sprite* dot = cache->GetSprite("sprites/test/dot");
+    const engine::Sprite* joint = cache->GetSprite("sprites/test/joint");
+    ASSERT_TRUE(dot && joint);
+    EXPECT_EQ(cache->pendingCount(), 2u);
+    cache->RealizeSome(0);  // no time to spare still makes progress
+    EXPECT_EQ(cache->pendingCount(), 1u);
+    EXPECT_EQ(cache->stats().rasterized, 1);
+    cache->RealizeSome(10);
+    EXPECT_EQ(cache->pendingCount(), 0u);
+    EXPECT_EQ(cache->stats().rasterized, 2);
+    EXPECT_NE(dot->texture->native, nullptr);
+    EXPECT_NE(joint->texture->native, nullptr);
+    cache->RealizeSome(10);  // nothing left: nothing done
+    EXPECT_EQ(cache->stats().rasterized, 2);
+}
+
 TEST_F(TextureCacheTest, OneRasterizationPerKeyAndANewOneWhenTheSourceChanges) {
     auto cache = MakeCache();
     const engine::Sprite* a = Drawn(*cache, cache->GetSprite("sprites/test/dot"));
