@@ -199,7 +199,14 @@ void DrawList::Flush(RenderBackend& backend) {
         if (a.sub != b.sub) return a.sub < b.sub;
         return a.seq < b.seq;
     });
-    // A picture still pending gets its pixels now that it is drawn for the first time.
+    // A picture still pending gets its pixels now that it is drawn for the first time; when a frame brings
+    // several, they are rasterized side by side first.
+    std::vector<const Texture*> pending;
+    for (const Item& it : _items) {
+        const Texture* t = it.line ? _lines[it.index].texture : _quads[it.index].texture;
+        if (t && t->pendingIn) pending.push_back(t);
+    }
+    if (pending.size() > 1) pending.front()->pendingIn->Prepare(pending);
     auto realize = [](const Texture* t) {
         if (t && t->pendingIn) t->pendingIn->Realize(*t);
     };

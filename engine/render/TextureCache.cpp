@@ -5,10 +5,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -182,6 +184,8 @@ TextureCache::~TextureCache() {
         if (e && e->texture) _backend.DestroyTexture(e->texture->native);
     for (auto& [key, s] : _rasters)
         SDL_FreeSurface(s);
+    for (auto& [key, s] : _prepared)
+        SDL_FreeSurface(s);
 }
 
 float TextureCache::DensityFor(float pixelsPerUnit) {
@@ -306,9 +310,13 @@ void TextureCache::Upload(Entry& e, SDL_Surface* s) {
     ++t.generation;
 }
 
+std::pair<int, int> TextureCache::PixelSize(const Entry& e) const {
+    return {std::max(1, static_cast<int>(std::ceil(e.svg.width * _density - 1e-3f))),
+            std::max(1, static_cast<int>(std::ceil(e.svg.height * _density - 1e-3f)))};
+}
+
 void TextureCache::Rasterize(Entry& e) {
-    int w = std::max(1, static_cast<int>(std::ceil(e.svg.width * _density - 1e-3f)));
-    int h = std::max(1, static_cast<int>(std::ceil(e.svg.height * _density - 1e-3f)));
+    const auto [w, h] = PixelSize(e);
     Texture& t = *e.texture;
     if (!_backend.wantsPixels() || !e.drawn) {
         // Sizes only: nothing will ever look at the pixels, or nothing has yet.
@@ -323,7 +331,7 @@ void TextureCache::Rasterize(Entry& e) {
         return;
     }
     SDL_Surface* s = Raster(t.source, e.bytes, w, h);
-    e.rasterKey = s ? fmt::format("svg:{}|{}x{}|{}", t.source, w, h, Hex(Fnv1a(e.bytes))) : std::string();
+    e.rasterKey = s ? RasterKey(t.source, e.bytes, w, h) : std::string();
     Upload(e, s);
     if (s) t.density = static_cast<float>(s->w) / e.svg.width;
 }
@@ -353,16 +361,73 @@ std::string TextureCache::DiskPath(const std::string& key) const {
     return Paths::Join(_diskDir, Hex(Fnv1a(key)) + ".raster");
 }
 
-SDL_Surface* TextureCache::Raster(const std::string& source, std::string_view svgBytes, int width, int height) {
-    std::string key = fmt::format("svg:{}|{}x{}|{}", source, width, height, Hex(Fnv1a(svgBytes)));
-    if (auto it = _rasters.find(key); it != _rasters.end()) {
-        ++_stats.memoryHits;
-        return it->second;
-    }
+std::string TextureCache::RasterKey(const std::string& source, std::string_view svgBytes, int width, int height) {
+    return fmt::format("svg:{}|{}x{}|{}", source, width, height, Hex(Fnv1a(svgBytes)));
+}
+
+void TextureCache::UseDefaultDiskDirIfUnset() {
     if (!_diskDirSet) {
         _diskDir = Paths::Join(Paths::DataDir(), "raster-cache");
         _diskDirSet = true;
     }
+}
+
+namespace {
+// SDL2_image's SVG rasterizer keeps no state between calls, so pictures can be made on several threads at once.
+SDL_Surface* RasterizeSvg(std::string_view svgBytes, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svgBytes.data(), static_cast<int>(svgBytes.size()));
+    SDL_Surface* s = ToRgba(IMG_LoadSizedSVG_RW(rw, width, height));
+    SDL_RWclose(rw);
+    return s;
+}
+}  // namespace
+
+void TextureCache::Prepare(const std::vector<const Texture*>& textures) {
+    struct Job {
+        std::string key;
+        const Entry* entry;
+        int width, height;
+        SDL_Surface* surface = nullptr;
+    };
+    std::vector<Job> jobs;
+    UseDefaultDiskDirIfUnset();
+    for (const Texture* t : textures) {
+        auto it = _pending.find(t);
+        if (it == _pending.end()) continue;
+        const Entry& e = *it->second;
+        const auto [w, h] = PixelSize(e);
+        std::string key = RasterKey(e.texture->source, e.bytes, w, h);
+        if (_rasters.count(key) || _prepared.count(key)) continue;
+        if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; })) continue;
+        std::error_code ec;
+        if (!_diskDir.empty() && std::filesystem::exists(DiskPath(fmt::format("{}|{}", key, kRasterFormat)), ec))
+            continue;  // reading it back is quicker than any thread
+        jobs.push_back({std::move(key), &e, w, h});
+    }
+    if (jobs.size() < 2) return;  // nothing to overlap
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
+            jobs[i].surface = RasterizeSvg(jobs[i].entry->bytes, jobs[i].width, jobs[i].height);
+    };
+    const size_t threads = std::min<size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> pool;
+    for (size_t i = 1; i < threads; ++i)
+        pool.emplace_back(work);
+    work();
+    for (std::thread& th : pool)
+        th.join();
+    for (Job& j : jobs)
+        if (j.surface) _prepared[j.key] = j.surface;  // a failed one is tried again, and logged, when drawn
+}
+
+SDL_Surface* TextureCache::Raster(const std::string& source, std::string_view svgBytes, int width, int height) {
+    std::string key = RasterKey(source, svgBytes, width, height);
+    if (auto it = _rasters.find(key); it != _rasters.end()) {
+        ++_stats.memoryHits;
+        return it->second;
+    }
+    UseDefaultDiskDirIfUnset();
     std::string diskKey = fmt::format("{}|{}", key, kRasterFormat);
 
     // The disk cache: magic, width, height, key length, key, then RGBA rows. The key is stored whole, so a hash
@@ -375,9 +440,14 @@ SDL_Surface* TextureCache::Raster(const std::string& source, std::string_view sv
         }
     }
 
-    SDL_RWops* rw = SDL_RWFromConstMem(svgBytes.data(), static_cast<int>(svgBytes.size()));
-    SDL_Surface* s = ToRgba(IMG_LoadSizedSVG_RW(rw, width, height));
-    SDL_RWclose(rw);
+    SDL_Surface* s = nullptr;
+    if (auto it = _prepared.find(key); it != _prepared.end()) {
+        s = it->second;  // made ahead, with the other pictures of its frame
+        _prepared.erase(it);
+        ++_stats.madeAhead;
+    } else {
+        s = RasterizeSvg(svgBytes, width, height);
+    }
     if (!s) {
         Log("Render").error("{}: SDL2_image could not rasterize it: {}", source, IMG_GetError());
         return nullptr;

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/RenderBackend.hpp"
@@ -57,6 +58,10 @@ public:
     // been spent. Graphics calls it after each presented frame, so what a scene shows later (a popup, the logo,
     // the next kind of zombie) is ready before it appears instead of stalling the frame it first shows in.
     void RealizeSome(double budgetSeconds);
+    // Rasterizes, on several threads at once, the pending pictures among `textures` that neither cache has yet,
+    // so that the Realize calls that follow (the draw list's, for one frame) find them made. A cold start's first
+    // frame needs a dozen pictures, some of them full-view layers.
+    void Prepare(const std::vector<const Texture*>& textures);
     size_t pendingCount() const { return _pending.size(); }
 
     // A texture made from caller pixels (text, generated pictures); owned by the cache until Release. Release
@@ -82,6 +87,7 @@ public:
 
     struct Stats {
         int rasterized = 0;  // SVG rasterizations done by SDL2_image
+        int madeAhead = 0;   // of those, made by Prepare on several threads
         int memoryHits = 0;  // rasters found in memory
         int diskHits = 0;    // rasters read from the disk cache
         int textures = 0;    // textures alive
@@ -108,6 +114,9 @@ private:
     void Rasterize(Entry& e);
     void Upload(Entry& e, SDL_Surface* s);
     std::string DiskPath(const std::string& key) const;
+    static std::string RasterKey(const std::string& source, std::string_view svgBytes, int width, int height);
+    std::pair<int, int> PixelSize(const Entry& e) const;  // at the current density
+    void UseDefaultDiskDirIfUnset();
 
     RenderBackend& _backend;
     float _density = 1;
@@ -118,7 +127,8 @@ private:
     std::unordered_map<const Texture*, Entry*> _pending;
     std::unordered_map<std::string, std::unique_ptr<Sprite>> _sprites;
     std::unordered_map<std::string, bool> _missing;
-    std::unordered_map<std::string, SDL_Surface*> _rasters;  // key -> RGBA surface
+    std::unordered_map<std::string, SDL_Surface*> _rasters;   // key -> RGBA surface
+    std::unordered_map<std::string, SDL_Surface*> _prepared;  // made by Prepare, not yet asked for
     Stats _stats;
 };
 

@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 
+#include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Paths.hpp"
 #include "engine/platform_test_util.hpp"
@@ -126,6 +128,38 @@ TEST_F(TextureCacheTest, PendingPicturesAreMadeInTheBackgroundAtLeastOneACall) {
     EXPECT_NE(joint->texture->native, nullptr);
     cache->RealizeSome(10);  // nothing left: nothing done
     EXPECT_EQ(cache->stats().rasterized, 2);
+}
+
+TEST_F(TextureCacheTest, PicturesMadeTogetherMatchPicturesMadeOneByOne) {
+    Write("sprites/test/blue.svg", Dot("#0000ff"));
+    const char* names[] = {"sprites/test/dot", "sprites/test/joint", "sprites/test/blue"};
+    auto together = MakeCache();
+    together->SetDiskCacheDir("");  // no disk cache: every picture is rasterized
+    std::vector<const engine::Texture*> textures;
+    for (const char* n : names)
+        textures.push_back(together->GetSprite(n)->texture);
+    textures.push_back(textures[0]);  // drawn twice in the frame
+    together->Prepare(textures);
+    EXPECT_EQ(together->stats().rasterized, 0);  // made, not yet used
+    for (const engine::Texture* t : textures)
+        together->Realize(*t);
+    EXPECT_EQ(together->stats().rasterized, 3);
+    EXPECT_EQ(together->stats().madeAhead, 3);
+    EXPECT_EQ(together->pendingCount(), 0u);
+
+    auto alone = MakeCache();
+    alone->SetDiskCacheDir("");
+    for (size_t i = 0; i < std::size(names); ++i) {
+        SCOPED_TRACE(names[i]);
+        const engine::Sprite* s = Drawn(*alone, alone->GetSprite(names[i]));
+        EXPECT_EQ(s->texture->width, textures[i]->width);
+        const std::string file = std::string(names[i]) + ".svg";
+        SDL_Surface* a = alone->Raster(file, *engine::ReadAsset(file), s->texture->width, s->texture->height);
+        SDL_Surface* b = together->Raster(file, *engine::ReadAsset(file), s->texture->width, s->texture->height);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(std::memcmp(a->pixels, b->pixels, size_t(a->pitch) * a->h), 0);
+    }
+    EXPECT_EQ(together->stats().rasterized, 3);  // the comparison found them in memory
 }
 
 TEST_F(TextureCacheTest, OneRasterizationPerKeyAndANewOneWhenTheSourceChanges) {
