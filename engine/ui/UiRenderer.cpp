@@ -136,7 +136,7 @@ struct TextTexture {
     uint64_t lastFrame = 0;
 };
 struct TextTextures {
-    Graphics* owner = nullptr;
+    uint64_t owner = 0;  // serial of the Graphics whose cache made them: a later one may sit at the same address
     std::unordered_map<uint64_t, TextTexture> bySerial;
     uint64_t lastSweep = 0;
 };
@@ -150,9 +150,9 @@ const Texture* TextureFor(const RenderedText& text) {
     if (!g || !text.surface) return nullptr;
     TextTextures& tt = Texts();
     // A new Graphics owns none of the old textures (they went with the old cache).
-    if (tt.owner != g || static_cast<size_t>(g->textures().stats().textures) < tt.bySerial.size()) {
+    if (tt.owner != g->serial() || static_cast<size_t>(g->textures().stats().textures) < tt.bySerial.size()) {
         tt.bySerial.clear();
-        tt.owner = g;
+        tt.owner = g->serial();
     }
     uint64_t frame = Time::frameCount();
     auto it = tt.bySerial.find(text.serial);
@@ -239,7 +239,7 @@ void UiRenderer::Submit(Canvas& canvas, DrawList& list) {
 
 void UiRenderer::ForgetTextures() {
     Texts().bySerial.clear();
-    Texts().owner = nullptr;
+    Texts().owner = 0;
 }
 
 size_t UiRenderer::textTextureCount() {

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <new>
+
 #include "UiFixture.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
@@ -106,6 +108,33 @@ TEST_F(Picture, TextAndTheInfinitySignLeaveInk) {
     // Centred: about as much ink left of the middle as right of it.
     int left = CountBright(90, 85, 240, 185), right = CountBright(240, 85, 390, 185);
     EXPECT_NEAR(left, right, ink / 5);
+}
+
+// Text keeps its textures between frames. A Graphics made after another one, even at the very same address,
+// owns none of them: the text must be drawn again from its own cache, not from the first one's freed textures.
+TEST_F(Picture, TextSurvivesANewGraphicsAtTheSameAddress) {
+    Image* panel = ImageAt(&canvas->gameObject(), "panel", {0, 0}, {1200, 400});
+    panel->color = Color::black();
+    Text* t = Element(&panel->gameObject(), "label", {0, 0}, {1200, 400})->AddComponent<Text>();
+    t->text = "WAVE 1";
+    t->fontSize = 160;
+    t->alignment = TextAnchor::MiddleCenter;
+    Step();
+    const int before = CountBright(90, 85, 390, 185);
+    ASSERT_GT(before, 100);
+    // No ForgetTextures here: that is what a second scene set-up in a real run never calls.
+    Graphics* g = graphics.release();
+    g->~Graphics();
+    new (g) Graphics(SdlRenderBackend::ForSurface(480, 270));
+    graphics.reset(g);
+    graphics->Install(*world);
+    // The new cache already holds pictures of its own, as a scene's sprites would be.
+    SDL_Surface* filler = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(graphics->textures().CreateFromSurface(filler, "filler"), nullptr);
+    SDL_FreeSurface(filler);
+    Step();
+    EXPECT_EQ(CountBright(90, 85, 390, 185), before);
 }
 
 TEST_F(Picture, ScrollContentIsClippedToItsViewport) {

@@ -86,8 +86,8 @@ protected:
     std::filesystem::path outDir = std::filesystem::current_path() / "arsenal-frames";
 };
 
-// One scene for every picture: a second Graphics made later in the same run draws a texture the first one left
-// behind and crashes, so the pictures share one.
+// One scene for every picture: the field is built once and each shot, the throw and the battered wall are
+// drawn from it in turn.
 TEST_F(ArsenalPictures, GunsThrowAndDefenseLines) {
     const struct {
         W gun;
