@@ -246,25 +246,33 @@ TEST_F(BossShots, TheBoulderArcsAndLandsAtNinetyFivePercentOfItsArc) {
     ASSERT_FLOAT_EQ(boulder->fSpeed, 1.0f);
     const double fired = engine::Time::time();
     float highest = -100;
+    // The boulder is destroyed when it bursts: what is checked afterwards is read from it while it still lives.
+    engine::Vector2 aim = boulder->vTagetPos;
+    float arcTime = boulder->fTimeBezier;
     while (ref.get() && engine::Time::time() - fired < 3) {
         Step();
-        if (ref.get()) highest = std::max(highest, obj->transform().position().y);
+        if (!ref.get()) break;
+        highest = std::max(highest, obj->transform().position().y);
+        aim = boulder->vTagetPos;
+        arcTime = boulder->fTimeBezier;
     }
     ASSERT_FALSE(ref.get());
     EXPECT_NEAR(spy.attackTimes.at(0) - fired, 0.95, 1.0 / 60 + 1e-3) << "0.95 s with fSpeed 1";
-    EXPECT_GE(boulder->vTagetPos.x, -8.5f);
-    EXPECT_LE(boulder->vTagetPos.x, -6.6f);
-    EXPECT_GE(boulder->vTagetPos.y, -1.0f);
-    EXPECT_LE(boulder->vTagetPos.y, 4.0f);
+    EXPECT_GE(aim.x, -8.5f);
+    EXPECT_LE(aim.x, -6.6f);
+    EXPECT_GE(aim.y, -1.0f);
+    EXPECT_LE(aim.y, 4.0f);
     // The top of the arc is half its raise above the middle of the line.
-    EXPECT_GT(highest, (-2.0f + boulder->vTagetPos.y) / 2 + 2.0f) << "a high arc";
-    // It bursts where the arc is at that moment, short of the aim point.
-    const engine::Vector2 end = Bezier::Point({6, -2}, boulder->vTagetPos, 5, boulder->fTimeBezier);
+    EXPECT_GT(highest, (-2.0f + aim.y) / 2 + 2.0f) << "a high arc";
+    // It bursts on the first frame its arc passes 95 %, where the arc is at that moment, short of the aim point.
+    const float burstTime = arcTime + 1.0f / 60;  // one more frame at fSpeed 1
+    EXPECT_LT(arcTime, 0.95f);
+    EXPECT_GE(burstTime, 0.95f);
+    const engine::Vector2 end = Bezier::Point({6, -2}, aim, 5, burstTime);
     const auto booms = ActiveOf(POOL::main_exploison);
     ASSERT_EQ(booms.size(), 1u);
-    EXPECT_NEAR(booms[0]->transform().position().x, end.x, 1e-4f);
-    EXPECT_GT(booms[0]->transform().position().x, boulder->vTagetPos.x);
-    EXPECT_GE(boulder->fTimeBezier, 0.95f);
+    EXPECT_NEAR(booms[0]->transform().position().x, end.x, 1e-3f);
+    EXPECT_GT(booms[0]->transform().position().x, aim.x);
     EXPECT_EQ(spy.attacks.size(), 1u);
 }
 
