@@ -19,16 +19,16 @@ DOC = os.path.join(ROOT, "docs", "levels.md")
 
 # name, display name, flying, boss, can shoot, base HP, speed (units/s), damage per strike, seconds between strikes
 ZOMBIES = [
-    ("zombie_1", "Shambler", False, False, False, 40, 0.60, 3.0, 1.5),
-    ("zombie_2", "Office Worker", False, False, False, 48, 0.70, 4.0, 1.4),
-    ("zombie_3", "Tall Walker", False, False, False, 54, 0.55, 5.0, 1.6),
-    ("zombie_4", "Runner", False, False, False, 70, 1.00, 4.5, 1.2),
-    ("zombie_5", "Bruiser", False, False, False, 160, 0.60, 8.0, 1.8),
-    ("zombie_6", "Butcher", False, False, False, 140, 0.95, 7.0, 1.5),
-    ("dog", "Rot Hound", False, False, False, 34, 1.00, 3.0, 1.0),
-    ("spdier_blue", "Frost Crawler", False, False, False, 48, 0.95, 4.0, 1.0),
-    ("spider_yellow", "Bile Crawler", False, False, False, 90, 1.05, 4.0, 1.0),
-    ("ruoi", "Carrion Fly", True, False, True, 40, 1.20, 2.0, 2.0),
+    ("zombie_1", "Shambler", False, False, False, 70, 0.60, 3.0, 1.5),
+    ("zombie_2", "Office Worker", False, False, False, 84, 0.70, 4.0, 1.4),
+    ("zombie_3", "Tall Walker", False, False, False, 94, 0.55, 5.0, 1.6),
+    ("zombie_4", "Runner", False, False, False, 115, 1.00, 4.5, 1.2),
+    ("zombie_5", "Bruiser", False, False, False, 200, 0.60, 8.0, 1.8),
+    ("zombie_6", "Butcher", False, False, False, 130, 0.95, 7.0, 1.5),
+    ("dog", "Rot Hound", False, False, False, 60, 1.00, 3.0, 1.0),
+    ("spdier_blue", "Frost Crawler", False, False, False, 84, 0.95, 4.0, 1.0),
+    ("spider_yellow", "Bile Crawler", False, False, False, 125, 1.05, 4.0, 1.0),
+    ("ruoi", "Carrion Fly", True, False, True, 70, 1.20, 2.0, 2.0),
     ("muoi", "Blood Gnat", True, False, True, 80, 1.40, 3.0, 2.0),
     ("boss_mug", "The Brewer", False, True, True, 400, 0.60, 15.0, 2.0),
     ("boss_soldier", "Sergeant Rot", False, True, True, 900, 0.70, 20.0, 2.0),
@@ -105,13 +105,13 @@ def level_config(level, rng):
         if kind in WEARS_ITEMS:
             if hats:
                 e["eHat"] = rng.choice(hats[-3:])
-                e["fPercent_HasHat"] = chance((0.10, 0.35, 0.40), 0.02, level, 1)
+                e["fPercent_HasHat"] = chance((0.10, 0.32, 0.33), 0.02, level, 1)
             if weapons:
                 e["eWeapon"] = rng.choice(weapons[-2:])
-                e["fPercent_HasWeapon"] = chance((0.05, 0.30, 0.35), 0.02, level, 6)
+                e["fPercent_HasWeapon"] = chance((0.05, 0.28, 0.30), 0.02, level, 6)
             if shields:
                 e["eShield"] = rng.choice(shields)
-                e["fPercent_HasShield"] = chance((0.05, 0.20, 0.25), 0.015, level, 10)
+                e["fPercent_HasShield"] = chance((0.05, 0.17, 0.19), 0.015, level, 10)
         entries.append(e)
     board_name = "board%d" % (board + 1)
     return {

@@ -209,7 +209,7 @@ TEST_F(Economy, MilestonesHoldForTheAuthoredCatalogueAndLevels) {
         everything += UpgradeCost(w, L::level_7);
         if (g->bIsOnlyCoinUnlock) everything += g->iPriceToUnlock;
     }
-    EXPECT_EQ(everything, 105180);
+    EXPECT_EQ(everything, 114420);
     EXPECT_GT(everything, GemsAfter(45, nightmare));
     // 7. Stars: a full nightmare run (3 per level) runs every upgrade, an easy-only one (1 per level) about half.
     int stars = 0;
