@@ -15,8 +15,6 @@
 #include <new>
 
 #include "../tests/e2e/level/LevelHarness.hpp"
-#include "support/AllocationCounter.hpp"
-#include "support/PeakField.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
@@ -28,6 +26,8 @@
 #include "game/level/ZombieData.hpp"
 #include "game/level/ZombieHealth.hpp"
 #include "game/services/TheObjectPoolingManager.hpp"
+#include "support/AllocationCounter.hpp"
+#include "support/PeakField.hpp"
 
 namespace {
 

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return _owner->transform(); }
+Transform& Component::transform() const {
+    return _owner->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -13,7 +15,9 @@ void Component::SetEnabled(bool enabled) {
     _owner->world().ComponentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return _enabledCalled && !_owner->destroyed(); }
+bool Component::isActiveAndEnabled() const {
+    return _enabledCalled && !_owner->destroyed();
+}
 
 void Component::AddTimer(InvokeKey key, std::function<void()> fn, float delay, float interval) {
     _owner->world().AddTimer(*this, key, std::move(fn), delay, interval);
@@ -23,7 +27,9 @@ void Component::CancelTimers(InvokeKey key, bool matchKey) {
     _owner->world().CancelTimers(*this, matchKey ? &key : nullptr);
 }
 
-bool Component::HasTimer(InvokeKey key) const { return _owner->world().HasTimer(*this, key); }
+bool Component::HasTimer(InvokeKey key) const {
+    return _owner->world().HasTimer(*this, key);
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     return _owner->world().StartRoutine(*this, std::move(routine));
@@ -33,6 +39,8 @@ void Component::StopRoutine(RoutineHandle handle) {
     if (handle) _owner->world().StopRoutine(handle);
 }
 
-void Component::StopAllRoutines() { _owner->world().StopRoutinesOf(*this); }
+void Component::StopAllRoutines() {
+    _owner->world().StopRoutinesOf(*this);
+}
 
 }  // namespace engine

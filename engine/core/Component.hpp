@@ -64,11 +64,13 @@ public:
     // until cancelled or the object is destroyed.
     template <class T>
     void Invoke(void (T::*method)(), float delay) {
-        AddTimer(InvokeKey::Of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, delay, -1.0f);
+        AddTimer(
+            InvokeKey::Of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, delay, -1.0f);
     }
     template <class T>
     void InvokeRepeating(void (T::*method)(), float delay, float interval) {
-        AddTimer(InvokeKey::Of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, delay, interval);
+        AddTimer(
+            InvokeKey::Of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, delay, interval);
     }
     template <class T>
     void CancelInvoke(void (T::*method)()) {
@@ -105,7 +107,7 @@ private:
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
-    bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool _enabledCalled = false;    // OnEnable ran and OnDisable has not yet
     bool _objectDestroyed = false;  // the object's destroyed flag, kept here for the per-frame loops
     bool _ticking = false;          // started, enabled and not destroyed: gets Update and FixedUpdate
     void RefreshTicking() { _ticking = _started && _enabledCalled && !_objectDestroyed; }

@@ -10,7 +10,9 @@ GameObject::GameObject(World& world, std::string name, ObjectId id)
 
 GameObject::~GameObject() = default;
 
-void GameObject::SetActive(bool active) { _world->SetActive(*this, active); }
+void GameObject::SetActive(bool active) {
+    _world->SetActive(*this, active);
+}
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();

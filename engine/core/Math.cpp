@@ -1,7 +1,7 @@
 #include "engine/core/Math.hpp"
 
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 namespace engine {
 

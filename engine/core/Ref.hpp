@@ -36,7 +36,10 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
-    void reset() { _ptr = nullptr; _id = {}; }
+    void reset() {
+        _ptr = nullptr;
+        _id = {};
+    }
     ObjectId id() const { return _id; }
 
 private:

@@ -8,7 +8,8 @@ std::vector<std::function<void()>>& Resources::Clearers() {
 }
 
 void Resources::UnloadAll() {
-    for (auto& clear : Clearers()) clear();
+    for (auto& clear : Clearers())
+        clear();
 }
 
 }  // namespace engine

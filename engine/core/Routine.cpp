@@ -19,7 +19,9 @@ struct FreeNode {
 std::array<FreeNode*, kClasses> g_free{};
 std::size_t g_live = 0;
 
-std::size_t ClassOf(std::size_t bytes) { return (bytes + kGranule - 1) / kGranule - 1; }
+std::size_t ClassOf(std::size_t bytes) {
+    return (bytes + kGranule - 1) / kGranule - 1;
+}
 }  // namespace
 
 void* Allocate(std::size_t bytes) {
@@ -46,7 +48,9 @@ void Free(void* p, std::size_t bytes) noexcept {
     g_free[c] = n;
 }
 
-std::size_t LiveFrames() { return g_live; }
+std::size_t LiveFrames() {
+    return g_live;
+}
 }  // namespace RoutineFramePool
 
 void Routine::promise_type::unhandled_exception() noexcept {

@@ -30,13 +30,17 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {p.x / safe(_localScale.x), p.y / safe(_localScale.y), d.z / safe(_localScale.z)};
 }
 
-Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+Vector3 Transform::position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
 
 void Transform::SetPosition(Vector3 world) {
     _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
 }
 
-float Transform::rotation() const { return _parent ? _parent->rotation() + _localRotation : _localRotation; }
+float Transform::rotation() const {
+    return _parent ? _parent->rotation() + _localRotation : _localRotation;
+}
 
 void Transform::SetRotation(float worldDegrees) {
     _localRotation = _parent ? worldDegrees - _parent->rotation() : worldDegrees;
@@ -96,7 +100,9 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* p = _parent; p; p = p->_parent)

@@ -64,8 +64,7 @@ public:
     void DontDestroyOnLoad(GameObject* obj);
 
     // --- templates ---------------------------------------------------------
-    GameObject* Instantiate(const Prefab& prefab, Vector3 position, float rotation = 0,
-                            GameObject* parent = nullptr);
+    GameObject* Instantiate(const Prefab& prefab, Vector3 position, float rotation = 0, GameObject* parent = nullptr);
     // While a build is open, new objects and components do not wake; closing the
     // outermost build wakes everything it made, in creation order.
     void BeginBuild();
@@ -173,11 +172,15 @@ private:
 inline void Destroy(GameObject* obj) {
     if (obj) World::Current().Destroy(obj);
 }
-inline void DontDestroyOnLoad(GameObject* obj) { World::Current().DontDestroyOnLoad(obj); }
+inline void DontDestroyOnLoad(GameObject* obj) {
+    World::Current().DontDestroyOnLoad(obj);
+}
 inline GameObject* Instantiate(const Prefab& prefab, Vector3 position, float rotation = 0,
                                GameObject* parent = nullptr) {
     return World::Current().Instantiate(prefab, position, rotation, parent);
 }
-inline GameObject* FindObject(std::string_view name) { return World::Current().Find(name); }
+inline GameObject* FindObject(std::string_view name) {
+    return World::Current().Find(name);
+}
 
 }  // namespace engine

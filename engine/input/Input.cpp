@@ -10,7 +10,9 @@ InputFrame g_frame;
 std::vector<int> g_claimed;
 int g_screenW = 1920, g_screenH = 1080;
 
-bool Contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+bool Contains(const std::vector<int>& v, int x) {
+    return std::find(v.begin(), v.end(), x) != v.end();
+}
 }  // namespace
 
 void Input::SetSource(std::unique_ptr<InputSource> source) {
@@ -18,7 +20,9 @@ void Input::SetSource(std::unique_ptr<InputSource> source) {
     g_frame = {};
     g_claimed.clear();
 }
-InputSource* Input::source() { return g_source.get(); }
+InputSource* Input::source() {
+    return g_source.get();
+}
 
 void Input::BeginFrame() {
     InputFrame next;
@@ -42,20 +46,36 @@ void Input::EndFrame() {
 void Input::ClaimPointer(int id) {
     if (!Contains(g_claimed, id)) g_claimed.push_back(id);
 }
-bool Input::IsClaimed(int id) { return Contains(g_claimed, id); }
-const InputFrame& Input::frame() { return g_frame; }
+bool Input::IsClaimed(int id) {
+    return Contains(g_claimed, id);
+}
+const InputFrame& Input::frame() {
+    return g_frame;
+}
 
-bool Input::GetKey(Key k) { return Contains(g_frame.keysHeld, static_cast<int>(k)); }
-bool Input::GetKeyDown(Key k) { return Contains(g_frame.keysDown, static_cast<int>(k)); }
-bool Input::GetKeyUp(Key k) { return Contains(g_frame.keysUp, static_cast<int>(k)); }
-float Input::wheel() { return g_frame.wheel; }
+bool Input::GetKey(Key k) {
+    return Contains(g_frame.keysHeld, static_cast<int>(k));
+}
+bool Input::GetKeyDown(Key k) {
+    return Contains(g_frame.keysDown, static_cast<int>(k));
+}
+bool Input::GetKeyUp(Key k) {
+    return Contains(g_frame.keysUp, static_cast<int>(k));
+}
+float Input::wheel() {
+    return g_frame.wheel;
+}
 
 void Input::SetScreenSize(int w, int h) {
     g_screenW = w;
     g_screenH = h;
 }
-int Input::screenWidth() { return g_screenW; }
-int Input::screenHeight() { return g_screenH; }
+int Input::screenWidth() {
+    return g_screenW;
+}
+int Input::screenHeight() {
+    return g_screenH;
+}
 
 // ---------------------------------------------------------------------------
 // views
@@ -116,7 +136,9 @@ void ScriptedInput::Move(Vector2 pos, int id) {
     Get(id).pos = pos;
     _last = pos;
 }
-void ScriptedInput::Release(int id) { Get(id).held = false; }
+void ScriptedInput::Release(int id) {
+    Get(id).held = false;
+}
 void ScriptedInput::Release(Vector2 pos, int id) {
     Move(pos, id);
     Release(id);
@@ -131,7 +153,9 @@ void ScriptedInput::Tap(Vector2 pos, int id) {
 void ScriptedInput::KeyDown(Key k) {
     if (!Contains(_held, static_cast<int>(k))) _held.push_back(static_cast<int>(k));
 }
-void ScriptedInput::KeyUp(Key k) { _held.erase(std::remove(_held.begin(), _held.end(), static_cast<int>(k)), _held.end()); }
+void ScriptedInput::KeyUp(Key k) {
+    _held.erase(std::remove(_held.begin(), _held.end(), static_cast<int>(k)), _held.end());
+}
 void ScriptedInput::KeyTap(Key k) {
     KeyDown(k);
     _tapKeys.push_back(static_cast<int>(k));
@@ -162,7 +186,8 @@ void ScriptedInput::Poll(InputFrame& f) {
     for (int k : _prevHeld)
         if (!Contains(_held, k)) f.keysUp.push_back(k);
     _prevHeld = _held;
-    for (int k : _tapKeys) KeyUp(static_cast<Key>(k));  // released in the next poll
+    for (int k : _tapKeys)
+        KeyUp(static_cast<Key>(k));  // released in the next poll
     _tapKeys.clear();
     f.wheel = _wheel;
     _wheel = 0;

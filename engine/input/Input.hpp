@@ -17,28 +17,42 @@ namespace engine {
 
 // Key codes are SDL scancodes, named here for the keys the game uses.
 enum class Key : int {
-    A = 4, R = 21,
-    Alpha1 = 30, Alpha2 = 31, Alpha3 = 32, Alpha4 = 33, Alpha5 = 34,
-    Return = 40, Escape = 41, Backspace = 42, Tab = 43, Space = 44,
-    F11 = 68, Right = 79, Left = 80, Down = 81, Up = 82,
-    LeftAlt = 226, RightAlt = 230,
+    A = 4,
+    R = 21,
+    Alpha1 = 30,
+    Alpha2 = 31,
+    Alpha3 = 32,
+    Alpha4 = 33,
+    Alpha5 = 34,
+    Return = 40,
+    Escape = 41,
+    Backspace = 42,
+    Tab = 43,
+    Space = 44,
+    F11 = 68,
+    Right = 79,
+    Left = 80,
+    Down = 81,
+    Up = 82,
+    LeftAlt = 226,
+    RightAlt = 230,
     AcBack = 270,  // the Android back key, reported as Escape as well
 };
 
 struct PointerSample {
-    int id = 0;            // -1 the mouse; touches count from 0
-    Vector2 position;      // window pixels, origin top left
-    bool held = false;     // down at the end of this frame
-    bool down = false;     // went down during this frame
-    bool up = false;       // went up during this frame
-    uint64_t order = 0;    // press order: smaller is older
+    int id = 0;          // -1 the mouse; touches count from 0
+    Vector2 position;    // window pixels, origin top left
+    bool held = false;   // down at the end of this frame
+    bool down = false;   // went down during this frame
+    bool up = false;     // went up during this frame
+    uint64_t order = 0;  // press order: smaller is older
 };
 
 struct InputFrame {
     std::vector<PointerSample> pointers;  // every pointer held, pressed or released this frame
     std::vector<int> keysHeld, keysDown, keysUp;
-    Vector2 mousePosition;                // last known pointer position
-    float wheel = 0;                      // wheel steps this frame, up positive
+    Vector2 mousePosition;  // last known pointer position
+    float wheel = 0;        // wheel steps this frame, up positive
 };
 
 class InputSource {

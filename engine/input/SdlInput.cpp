@@ -8,7 +8,9 @@ namespace engine {
 
 namespace {
 constexpr long long kMouseId = -1;
-bool Contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+bool Contains(const std::vector<int>& v, int x) {
+    return std::find(v.begin(), v.end(), x) != v.end();
+}
 }  // namespace
 
 SdlInput::SdlInput() {
@@ -58,7 +60,9 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             _last = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
             Get(kMouseId).pos = _last;
             break;
-        case SDL_MOUSEWHEEL: _wheel += static_cast<float>(e.wheel.y); break;
+        case SDL_MOUSEWHEEL:
+            _wheel += static_cast<float>(e.wheel.y);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
@@ -82,7 +86,8 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             if (sc == SDL_SCANCODE_AC_BACK) SetKey(SDL_SCANCODE_ESCAPE, down);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -90,10 +95,11 @@ void SdlInput::Poll(InputFrame& f) {
     for (P& p : _pointers)
         if (p.held || p.wentDown || p.wentUp)
             f.pointers.push_back(PointerSample{p.publicId, p.pos, p.held, p.wentDown, p.wentUp, p.order});
-    _pointers.erase(std::remove_if(_pointers.begin(), _pointers.end(),
-                                   [](const P& p) { return !p.held && p.id != kMouseId; }),
-                    _pointers.end());
-    for (P& p : _pointers) p.wentDown = p.wentUp = false;
+    _pointers.erase(
+        std::remove_if(_pointers.begin(), _pointers.end(), [](const P& p) { return !p.held && p.id != kMouseId; }),
+        _pointers.end());
+    for (P& p : _pointers)
+        p.wentDown = p.wentUp = false;
     f.mousePosition = _last;
     f.keysHeld = _held;
     f.keysDown.swap(_down);

@@ -28,7 +28,8 @@ protected:
         engine::Input::SetSource(nullptr);
     }
     void Step(int frames = 1, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < frames; ++i) world->RunFrame(dt);
+        for (int i = 0; i < frames; ++i)
+            world->RunFrame(dt);
     }
     // Steps until `seconds` of unscaled time have passed.
     void StepSeconds(float seconds, float dt = 1.0f / 60.0f) { Step(static_cast<int>(seconds / dt + 0.5f), dt); }

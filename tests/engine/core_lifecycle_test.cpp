@@ -117,7 +117,7 @@ TEST_F(Lifecycle, DestroyIsDeferredRefsReadEmptyAtOnceAndNoMoreCalls) {
     EXPECT_FALSE(childRef);
     EXPECT_EQ(world->Find("a"), nullptr);
     EXPECT_TRUE(log.empty());  // removal happens at the end of the frame
-    Step();  // no Update reaches a destroyed object, and removal runs OnDisable then OnDestroy
+    Step();                    // no Update reaches a destroyed object, and removal runs OnDisable then OnDestroy
     EXPECT_EQ(log, (Log{"a:OnDisable", "b:OnDisable", "a:OnDestroy", "b:OnDestroy"}));
     EXPECT_EQ(world->objectCount(), 0u);
 }

@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::filesystem::path p(argv[i]);
         if (std::filesystem::is_directory(p)) {
-            for (const auto& e : std::filesystem::directory_iterator(p)) inputs.push_back(e.path());
+            for (const auto& e : std::filesystem::directory_iterator(p))
+                inputs.push_back(e.path());
         } else {
             inputs.push_back(p);
         }

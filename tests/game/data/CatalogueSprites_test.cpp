@@ -17,7 +17,8 @@ void CollectSpritePaths(const nlohmann::json& j, std::vector<std::string>& out) 
         const std::string& s = j.get_ref<const std::string&>();
         if (s.rfind("sprites/", 0) == 0) out.push_back(s);
     } else if (j.is_structured()) {
-        for (const auto& v : j) CollectSpritePaths(v, out);
+        for (const auto& v : j)
+            CollectSpritePaths(v, out);
     }
 }
 

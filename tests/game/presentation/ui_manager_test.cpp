@@ -36,7 +36,6 @@ protected:
         ui->SetCameraForPopupCanvas(cam);
         return cam;
     }
-
 };
 
 TEST_F(UiManagerTest, ListHoldsThirteenPopupsInOrderOnOnePersistentCanvas) {
