@@ -18,13 +18,6 @@
 using engine::Vector2;
 using engine::Vector3;
 
-namespace {
-bool PlayingAtFullSpeed() {
-    MainCode_Gameplay* g = MainCode_Gameplay::Instance();
-    return engine::Time::timeScale() == 1.0f && g && g->eGameStatus == MainCode_Gameplay::GAME_STATUS::playing;
-}
-}  // namespace
-
 void BulletBazoka::Awake() {
     m_gameobject = &gameObject();
     m_tranform = &transform();
@@ -74,7 +67,7 @@ void BulletBazoka::Smock() {
 }
 
 void BulletBazoka::FixedUpdate() {
-    if (!PlayingAtFullSpeed() || !bAllowMove) return;
+    if (!MainCode_Gameplay::IsPlayingAtFullSpeed() || !bAllowMove) return;
     if (_time > 0) {
         _time -= engine::Time::deltaTime();
     } else {

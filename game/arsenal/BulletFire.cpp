@@ -18,13 +18,6 @@
 using engine::Vector2;
 using engine::Vector3;
 
-namespace {
-bool PlayingAtFullSpeed() {
-    MainCode_Gameplay* g = MainCode_Gameplay::Instance();
-    return engine::Time::timeScale() == 1.0f && g && g->eGameStatus == MainCode_Gameplay::GAME_STATUS::playing;
-}
-}  // namespace
-
 void BulletFire::Awake() {
     m_tranform = &transform();
     _scale = _scale * 0.05f;
@@ -35,7 +28,7 @@ void BulletFire::OnEnable() {
 }
 
 void BulletFire::FixedUpdate() {
-    if (!PlayingAtFullSpeed()) return;
+    if (!MainCode_Gameplay::IsPlayingAtFullSpeed()) return;
     _euler.z += _angle;
     m_tranform->SetLocalScale(m_tranform->localScale() + _scale);
     m_tranform->SetRotation(_euler.z);

@@ -193,3 +193,8 @@ void MainCode_Gameplay::ShowLastWave(bool show) {
     objLastWaveVisible = show;
     if (objLastWave) objLastWave->SetActive(show);
 }
+
+bool MainCode_Gameplay::IsPlayingAtFullSpeed() {
+    const MainCode_Gameplay* g = Instance();
+    return engine::Time::timeScale() == 1.0f && g && g->eGameStatus == GAME_STATUS::playing;
+}

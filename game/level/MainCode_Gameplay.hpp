@@ -48,6 +48,10 @@ public:
     enum class GAME_STATUS { loading, playing, pause, victory, gameover, resume };
     enum class INPUT_TYPE { shooting, using_support };
 
+    // True while a level is being played at normal speed: no popup has slowed or stopped time. Projectiles that
+    // move by fixed steps per tick stand still otherwise.
+    static bool IsPlayingAtFullSpeed();
+
     WeaponShell m_WeaponShell;
     GAME_STATUS eGameStatus = GAME_STATUS::loading;
     INPUT_TYPE eInputType = INPUT_TYPE::shooting;
