@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/data/DefenseData.hpp"
 #include "game/data/SupportData.hpp"
+#include "render/ReviewFrame.hpp"
 
 namespace arsenal_test {
 namespace {
@@ -60,18 +61,8 @@ protected:
         world->hooks().render = nullptr;
         EXPECT_GE(graphics->lastFrame().submitted, 10) << name;
         SDL_Surface* frame = graphics->ReadPixels();
-        ASSERT_NE(frame, nullptr);
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGBA32, 0);
+        EXPECT_GT(testing_support::WriteReviewFrame(frame, (outDir / (name + ".png")).string()), 12u) << name;
         SDL_FreeSurface(frame);
-        std::set<uint32_t> colours;
-        const auto* px = static_cast<const uint32_t*>(rgba->pixels);
-        for (int y = 0; y < rgba->h; y += 6)
-            for (int x = 0; x < rgba->w; x += 6)
-                colours.insert(px[y * (rgba->pitch / 4) + x] & 0xF0F0F0F0u);
-        EXPECT_GT(colours.size(), 12u) << name;
-        const std::string path = (outDir / (name + ".png")).string();
-        EXPECT_EQ(IMG_SavePNG(rgba, path.c_str()), 0) << path;
-        SDL_FreeSurface(rgba);
     }
     int Flying(PO kind) const {
         int n = 0;

@@ -15,6 +15,7 @@
 #include "engine/render/RenderBackend.hpp"
 #include "game/level/ZombieBoss.hpp"
 #include "game/zombies/ZombiesTestSupport.hpp"
+#include "render/ReviewFrame.hpp"
 
 namespace {
 
@@ -47,19 +48,8 @@ protected:
         world->hooks().render = nullptr;
         EXPECT_GE(graphics->lastFrame().submitted, minSprites) << name;
         SDL_Surface* frame = graphics->ReadPixels();
-        ASSERT_NE(frame, nullptr);
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGBA32, 0);
+        EXPECT_GT(testing_support::WriteReviewFrame(frame, (outDir / (name + ".png")).string()), 12u) << name;
         SDL_FreeSurface(frame);
-        // Colours over the field: a picture with characters and effects on it has many.
-        std::set<uint32_t> colours;
-        const auto* px = static_cast<const uint32_t*>(rgba->pixels);
-        for (int y = 0; y < rgba->h; y += 6)
-            for (int x = 0; x < rgba->w; x += 6)
-                colours.insert(px[y * (rgba->pitch / 4) + x] & 0xF0F0F0F0u);
-        EXPECT_GT(colours.size(), 12u) << name;
-        const std::string path = (outDir / (name + ".png")).string();
-        EXPECT_EQ(IMG_SavePNG(rgba, path.c_str()), 0) << path;
-        SDL_FreeSurface(rgba);
     }
 
     engine::testing::TempDir rasterCache;
