@@ -7,8 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
+
+#include "engine/core/World.hpp"
+#include "engine/platform_test_util.hpp"
+#include "engine/render/Graphics.hpp"
+#include "engine/render/RenderBackend.hpp"
 
 namespace testing_support {
 
@@ -29,5 +37,41 @@ inline size_t WriteReviewFrame(SDL_Surface* frame, const std::string& path) {
     SDL_FreeSurface(rgba);
     return written ? colours.size() : 0;
 }
+
+// A 1280x720 software view of a test world that draws only the frames a test asks for, written under `folder`
+// beside the test binary. Rasterized sprites go to a temporary disk cache of its own.
+class ReviewCamera {
+public:
+    explicit ReviewCamera(std::string folder) : _outDir(std::filesystem::current_path() / folder) {}
+
+    void Open(engine::World& world) {
+        _graphics = std::make_unique<engine::Graphics>(engine::SdlRenderBackend::ForSurface(1280, 720));
+        _graphics->textures().SetDiskCacheDir(_rasterCache.path().string());
+        _graphics->OnResize();
+        _graphics->Install(world);
+        _render = world.hooks().render;
+        world.hooks().render = nullptr;  // only the frames looked at are drawn
+        std::filesystem::create_directories(_outDir);
+    }
+    void Close() { _graphics.reset(); }
+
+    // Runs `step` (one frame of the world) with drawing on, writes the frame as "<name>.png" and checks that it
+    // shows a busy field: at least `minSubmitted` things drawn and more than a dozen colours.
+    void Picture(engine::World& world, const std::function<void()>& step, const std::string& name, int minSubmitted) {
+        world.hooks().render = _render;
+        step();
+        world.hooks().render = nullptr;
+        EXPECT_GE(_graphics->lastFrame().submitted, minSubmitted) << name;
+        SDL_Surface* frame = _graphics->ReadPixels();
+        EXPECT_GT(WriteReviewFrame(frame, (_outDir / (name + ".png")).string()), 12u) << name;
+        SDL_FreeSurface(frame);
+    }
+
+private:
+    std::filesystem::path _outDir;
+    engine::testing::TempDir _rasterCache;
+    std::unique_ptr<engine::Graphics> _graphics;
+    std::function<void()> _render;
+};
 
 }  // namespace testing_support

@@ -30,17 +30,11 @@ class ArsenalPictures : public ArsenalWorld {
 protected:
     void SetUp() override {
         ArsenalWorld::SetUp();
-        graphics = std::make_unique<engine::Graphics>(engine::SdlRenderBackend::ForSurface(1280, 720));
-        graphics->textures().SetDiskCacheDir(rasterCache.path().string());
-        graphics->OnResize();
-        graphics->Install(*world);
-        render = world->hooks().render;
-        world->hooks().render = nullptr;  // only the frames looked at are drawn
-        std::filesystem::create_directories(outDir);
+        review.Open(*world);
     }
     void TearDown() override {
         ArsenalWorld::TearDown();
-        graphics.reset();
+        review.Close();
     }
     // The arsenal's scene on the first battlefield, with metal plates and thorns on the wall.
     void BuildField(std::vector<W> guns) {
@@ -56,13 +50,8 @@ protected:
     }
     // Draws the next frame and writes it; checks it shows a busy field.
     void Picture(const std::string& name) {
-        world->hooks().render = render;
-        Step();
-        world->hooks().render = nullptr;
-        EXPECT_GE(graphics->lastFrame().submitted, 10) << name;
-        SDL_Surface* frame = graphics->ReadPixels();
-        EXPECT_GT(testing_support::WriteReviewFrame(frame, (outDir / (name + ".png")).string()), 12u) << name;
-        SDL_FreeSurface(frame);
+        review.Picture(
+            *world, [this] { Step(); }, name, 10);
     }
     int Flying(PO kind) const {
         int n = 0;
@@ -71,10 +60,7 @@ protected:
         return n;
     }
 
-    engine::testing::TempDir rasterCache;
-    std::unique_ptr<engine::Graphics> graphics;
-    std::function<void()> render;
-    std::filesystem::path outDir = std::filesystem::current_path() / "arsenal-frames";
+    testing_support::ReviewCamera review{"arsenal-frames"};
 };
 
 // One scene for every picture: the field is built once and each shot, the throw and the battered wall are

@@ -28,34 +28,20 @@ class LevelPictures : public zombies_testing::ZombiesTest {
 protected:
     void SetUp() override {
         ZombiesTest::SetUp();
-        graphics = std::make_unique<engine::Graphics>(engine::SdlRenderBackend::ForSurface(1280, 720));
-        graphics->textures().SetDiskCacheDir(rasterCache.path().string());
-        graphics->OnResize();
         engine::Input::SetScreenSize(1280, 720);
-        graphics->Install(*world);
-        render = world->hooks().render;
-        world->hooks().render = nullptr;  // only the frames looked at are drawn
-        std::filesystem::create_directories(outDir);
+        review.Open(*world);
     }
     void TearDown() override {
         ZombiesTest::TearDown();
-        graphics.reset();
+        review.Close();
     }
     // Draws the next frame and writes it; checks it shows a busy field.
     void Picture(const std::string& name, int minSprites) {
-        world->hooks().render = render;
-        Step();
-        world->hooks().render = nullptr;
-        EXPECT_GE(graphics->lastFrame().submitted, minSprites) << name;
-        SDL_Surface* frame = graphics->ReadPixels();
-        EXPECT_GT(testing_support::WriteReviewFrame(frame, (outDir / (name + ".png")).string()), 12u) << name;
-        SDL_FreeSurface(frame);
+        review.Picture(
+            *world, [this] { Step(); }, name, minSprites);
     }
 
-    engine::testing::TempDir rasterCache;
-    std::unique_ptr<engine::Graphics> graphics;
-    std::function<void()> render;
-    std::filesystem::path outDir = std::filesystem::current_path() / "zombies-frames";
+    testing_support::ReviewCamera review{"zombies-frames"};
 };
 
 TEST_F(LevelPictures, ALevelWithItemsFlyersAndABoss) {
