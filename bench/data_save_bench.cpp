@@ -41,8 +41,10 @@ ThePlayerData FullRecord() {
 // The real file system without the syncs.
 class NoSyncFileSystem final : public SaveFileSystem {
 public:
-    bool Exists(const std::string& p) override { return Real().Exists(p); }
-    std::optional<std::string> Read(const std::string& p) override { return Real().Read(p); }
+    Entry Stat(const std::string& p) override { return Real().Stat(p); }
+    std::optional<std::string> ReadAtMost(const std::string& p, std::uint64_t max) override {
+        return Real().Read(p, max);
+    }
     bool Write(const std::string& p, std::string_view b) override { return Real().Write(p, b); }
     bool Sync(const std::string&) override { return true; }
     bool Rename(const std::string& f, const std::string& t) override { return Real().Rename(f, t); }

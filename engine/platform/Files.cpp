@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -76,16 +77,31 @@ std::optional<std::string> ReadAsset(std::string_view relativePath, size_t maxBy
     return bytes;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) {
-        Log("Files").error("{}: read failed", path);
+std::optional<std::string> ReadFile(const std::string& path, std::uint64_t maxBytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    auto fail = [&](int error) -> std::optional<std::string> {
+        ::close(fd);
+        if (error != EFBIG && error != EISDIR) Log("Files").error("{}: read failed: {}", path, std::strerror(error));
+        errno = error;
         return std::nullopt;
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(errno);
+    if (S_ISDIR(st.st_mode)) return fail(EISDIR);
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) return fail(EFBIG);
+    std::string out;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(errno);
+        if (n == 0) break;
+        out.append(buffer, static_cast<size_t>(n));
+        if (out.size() > maxBytes) return fail(EFBIG);  // it grew while being read
     }
-    return std::move(out).str();
+    ::close(fd);
+    return out;
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {

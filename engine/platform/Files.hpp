@@ -15,8 +15,12 @@ namespace engine {
 // bytes are read (a header), up to that many.
 std::optional<std::string> ReadAsset(std::string_view relativePath, size_t maxBytes = SIZE_MAX);
 
-// Reads an ordinary file whole (saves, preferences); none when it is missing or unreadable.
-std::optional<std::string> ReadFile(const std::string& path);
+// The largest save or preference file the game reads: they are kilobytes, and a larger one is damage.
+inline constexpr std::uint64_t kMaxDataFileBytes = std::uint64_t{16} << 20;
+
+// Reads an ordinary file whole (saves, preferences); none when it is missing, unreadable or longer than
+// `maxBytes` (errno then says why: ENOENT, EACCES, EISDIR, EFBIG...).
+std::optional<std::string> ReadFile(const std::string& path, std::uint64_t maxBytes = UINT64_MAX);
 
 // Replaces `path` with `bytes` so that a crash or a full disk leaves either the old or the new content, never a
 // torn file: a temporary file in the same folder is written, flushed and fsynced, renamed over `path`, and the

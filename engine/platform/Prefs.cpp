@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -9,6 +11,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <set>
 
 #include "engine/platform/Files.hpp"
 #include "engine/platform/Json.hpp"
@@ -23,6 +26,12 @@ namespace {
 std::recursive_mutex g_mutex;
 std::optional<std::string> g_path;
 nlohmann::json g_values = nlohmann::json::object();
+FileState g_fileState = FileState::Missing;
+// Keys the file may have held but that could not be read (all of them when the file was damaged), until the
+// game sets or deletes them.
+bool g_allUnreadable = false;
+std::set<std::string, std::less<>> g_unreadable;
+std::set<std::string, std::less<>> g_resolved;
 
 spdlog::logger& PLog() {
     return Log("Prefs");
@@ -37,29 +46,70 @@ void MoveAside(const std::string& path, std::string_view problem) {
                      std::strerror(errno));
 }
 
+void Damaged(const std::string& path, std::string_view problem, bool moveAside = true) {
+    g_fileState = FileState::Damaged;
+    g_allUnreadable = true;
+    if (moveAside)
+        MoveAside(path, problem);
+    else
+        PLog().error("{}: {}; starting with empty preferences", path, problem);
+}
+
 void Load(const std::string& path) {
     g_values = nlohmann::json::object();
-    std::optional<std::string> text = ReadFile(path);
+    g_fileState = FileState::Missing;
+    g_allUnreadable = false;
+    g_unreadable.clear();
+    g_resolved.clear();
+    // Only a file that is not there means "no preferences yet": the game treats that as a first start. A
+    // file that is there but cannot be read is damage, whatever the reason.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            PLog().debug("{}: no preference file yet", path);
+            return;
+        }
+        Damaged(path, std::string("cannot be looked at: ") + std::strerror(errno), false);
+        return;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        Damaged(path, "not an ordinary file");
+        return;
+    }
+    // A few hundred bytes in practice; a huge file is damage, and reading it would cost its size in memory.
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxDataFileBytes) {
+        Damaged(path, fmt::format("{} bytes, more than a preference file can be; not read", st.st_size));
+        return;
+    }
+    std::optional<std::string> text = ReadFile(path, kMaxDataFileBytes);
     if (!text) {
-        PLog().debug("{}: no preference file yet", path);
+        Damaged(path, std::string("cannot be read: ") + std::strerror(errno));
         return;
     }
     // ParseJson logs the exact problem; the move-aside line says what happens next.
     std::optional<nlohmann::json> parsed = ParseJson(*text, path, 8);
     if (!parsed) {
-        MoveAside(path, "unreadable");
+        Damaged(path, "unreadable");
         return;
     }
     if (!parsed->is_object()) {
-        MoveAside(path, "not an object of entries");
+        Damaged(path, "not an object of entries");
         return;
     }
+    g_fileState = FileState::Read;
     for (auto& [key, value] : parsed->items()) {
-        if (value.is_string() || value.is_number_integer() || value.is_number_float())
+        if (value.is_string() || value.is_number_integer() || value.is_number_float()) {
             g_values[key] = std::move(value);
-        else
+        } else {
             PLog().warn("{}: {}: not a string or a number, dropped", path, key);
+            g_unreadable.insert(key);
+        }
     }
+}
+
+// The game decided what the key holds now: whatever the file had no longer matters.
+void Resolve(std::string_view key) {
+    g_resolved.emplace(key);
 }
 
 void EnsureOpen() {
@@ -89,6 +139,27 @@ std::string FilePath() {
     return g_path.value_or("");
 }
 
+FileState OpenedFileState() {
+    std::lock_guard lock(g_mutex);
+    EnsureOpen();
+    return g_fileState;
+}
+
+bool KeyWasUnreadable(std::string_view key) {
+    std::lock_guard lock(g_mutex);
+    EnsureOpen();
+    if (g_resolved.count(key)) return false;
+    return g_allUnreadable || g_unreadable.count(key) > 0;
+}
+
+EntryType TypeOf(std::string_view key) {
+    std::lock_guard lock(g_mutex);
+    const nlohmann::json* v = Find(key);
+    if (!v) return EntryType::None;
+    if (v->is_string()) return EntryType::String;
+    return v->is_number_integer() ? EntryType::Int : EntryType::Float;
+}
+
 std::string GetString(std::string_view key, std::string_view def) {
     std::lock_guard lock(g_mutex);
     const nlohmann::json* v = Find(key);
@@ -98,6 +169,7 @@ std::string GetString(std::string_view key, std::string_view def) {
 void SetString(std::string_view key, std::string_view value) {
     std::lock_guard lock(g_mutex);
     EnsureOpen();
+    Resolve(key);
     g_values[std::string(key)] = std::string(value);
 }
 
@@ -117,6 +189,7 @@ int GetInt(std::string_view key, int def) {
 void SetInt(std::string_view key, int value) {
     std::lock_guard lock(g_mutex);
     EnsureOpen();
+    Resolve(key);
     g_values[std::string(key)] = value;
 }
 
@@ -133,6 +206,7 @@ void SetFloat(std::string_view key, float value) {
         PLog().warn("{}: refused a value that is not a finite number", key);
         return;
     }
+    Resolve(key);
     // Stored as the double nearest the float's shortest decimal form, so the file reads "0.1", not
     // "0.10000000149011612", and reading it back gives the same float.
     char text[32];
@@ -150,6 +224,7 @@ bool HasKey(std::string_view key) {
 void DeleteKey(std::string_view key) {
     std::lock_guard lock(g_mutex);
     EnsureOpen();
+    Resolve(key);
     auto it = g_values.find(key);
     if (it != g_values.end()) g_values.erase(it);
 }
@@ -158,6 +233,8 @@ void DeleteAll() {
     std::lock_guard lock(g_mutex);
     EnsureOpen();
     g_values = nlohmann::json::object();
+    g_allUnreadable = false;
+    g_unreadable.clear();
 }
 
 bool Save() {

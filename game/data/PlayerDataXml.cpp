@@ -158,11 +158,15 @@ struct Reader {
     }
 
     // An item entry: its key element must name an item this build knows, else the entry is skipped; a
-    // second entry for the same item is ignored. Both are notes, not damage.
+    // second entry for the same item is ignored, also when it sits in a second block of the same list (a
+    // hand-edited or merged file), so that what is loaded is what the next save writes and the next start
+    // loads. Both are notes, not damage.
     template <class T, class Key, class Fill>
     void Entries(pugi::xml_node list, const char* itemName, const char* keyName, Key T::*key, EntryList<T>& out,
                  Fill fill) {
         std::set<Key> seen;
+        for (const auto& entry : out)
+            seen.insert((*entry).*key);
         int index = 0;
         for (auto item : list.children(itemName)) {
             const std::string where = std::string(list.name()) + "[" + std::to_string(index++) + "]";
@@ -234,10 +238,17 @@ ThePlayerData PlayerDataXml::Read(std::string_view xml, PlayerDataXmlReport* rep
         } else if (name == "iGem") {
             r.Int(n, where, d.iGem);
         } else if (name == "LIST_STAR") {
-            int i = 0;
+            // The i-th star is level i's, in whichever block it comes: a second block only adds the levels the
+            // first did not reach, as a second entry for an item is ignored.
+            size_t i = 0;
             for (auto item : n.children("int")) {
                 int star = 0;  // a garbled star keeps its place so later levels keep their index
-                r.Int(item, "LIST_STAR[" + std::to_string(i++) + "]", star);
+                const std::string at = "LIST_STAR[" + std::to_string(i) + "]";
+                if (i++ < d.LIST_STAR.size()) {
+                    report.notes.push_back(at + ": ignored, a second entry for that level");
+                    continue;
+                }
+                r.Int(item, at, star);
                 d.LIST_STAR.push_back(star);
             }
         } else if (name == "LIST_WEAPON") {

@@ -1,7 +1,9 @@
 #include "game/data/PlayerSaveFile.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 
 #include "engine/platform/Log.hpp"
@@ -65,54 +67,91 @@ PlayerSaveFile::Decoded PlayerSaveFile::Decode(std::string_view fileText) const 
 }
 
 bool PlayerSaveFile::Exists() {
-    return _fs.Exists(_path) || _fs.Exists(backupPath());
+    // Anything at the save's path counts: a folder or a file too large to read is damage the load reports
+    // and moves aside, not a reason to write over it as if the player were new.
+    return _fs.Stat(_path).kind != SaveFileSystem::Entry::Kind::Missing || _fs.Exists(backupPath());
+}
+
+PlayerSaveFile::Examined PlayerSaveFile::Examine(const std::string& path) {
+    using Kind = SaveFileSystem::Entry::Kind;
+    Examined out;
+    const SaveFileSystem::Entry entry = _fs.Stat(path);
+    switch (entry.kind) {
+        case Kind::Missing:
+            return out;
+        case Kind::Directory:
+            out.present = true;
+            out.problem = "is a folder, not a file";
+            return out;
+        case Kind::Other:
+            out.present = true;
+            out.problem = "is not an ordinary file";
+            return out;
+        case Kind::Unknown:
+            out.present = true;
+            out.problem = std::string("cannot be looked at: ") + std::strerror(errno);
+            return out;
+        case Kind::File:
+            break;
+    }
+    out.present = true;
+    // A save is a few kilobytes. A huge file is damage (or a disk gone wrong), and reading it would cost the
+    // memory of the whole file before the decoder refused it.
+    if (entry.size > kMaxFileBytes) {
+        out.problem =
+            fmt::format("is {} bytes, more than a save can be ({} MiB); not read", entry.size, kMaxFileBytes >> 20);
+        return out;
+    }
+    const auto text = _fs.Read(path, kMaxFileBytes);
+    if (!text) {
+        out.problem = std::string("cannot be read: ") + std::strerror(errno);
+        return out;
+    }
+    out.decoded = Decode(*text);
+    switch (out.decoded.status) {
+        case Decoded::Status::NotBase64OrCipher:
+            out.problem = "cannot be decoded or deciphered";
+            break;
+        case Decoded::Status::NotARecord:
+            out.problem = "does not hold a player record";
+            break;
+        case Decoded::Status::GarbledValues:
+            out.problem = "holds garbled values";
+            break;
+        case Decoded::Status::Ok:
+            out.good = true;
+            break;
+    }
+    return out;
 }
 
 PlayerSaveFile::LoadResult PlayerSaveFile::Load() {
     using S = Decoded::Status;
     _fileKnownGood = false;
     std::optional<ThePlayerData> lenient;
-    auto describe = [](S s) {
-        switch (s) {
-            case S::NotBase64OrCipher:
-                return "cannot be decoded or deciphered";
-            case S::NotARecord:
-                return "does not hold a player record";
-            case S::GarbledValues:
-                return "holds garbled values";
-            case S::Ok:
-                break;
-        }
-        return "is fine";
-    };
 
-    bool fileDamaged = false;
-    if (_fs.Exists(_path)) {
-        const auto text = _fs.Read(_path);
-        Decoded d = text ? Decode(*text) : Decoded{S::NotBase64OrCipher, {}};
-        if (d.status == S::Ok) {
-            _fileKnownGood = true;
-            Log().info("SERIALZER: GET PLAYER DATA DONE!");
-            return {LoadOutcome::Loaded, std::move(d.record)};
-        }
-        fileDamaged = true;
-        if (d.status == S::GarbledValues) lenient = std::move(d.record);
-        Log().error("{}: the save file {}; kept as {}, trying the backup", kFileName, describe(d.status),
-                    MoveAside(_path));
+    Examined file = Examine(_path);
+    if (file.good) {
+        _fileKnownGood = true;
+        Log().info("SERIALZER: GET PLAYER DATA DONE!");
+        return {LoadOutcome::Loaded, std::move(file.decoded.record)};
+    }
+    if (file.present) {
+        if (file.decoded.status == S::GarbledValues) lenient = std::move(file.decoded.record);
+        Log().error("{}: the save file {}; kept as {}, trying the backup", kFileName, file.problem, MoveAside(_path));
     }
 
     const std::string backup = backupPath();
-    if (_fs.Exists(backup)) {
-        const auto text = _fs.Read(backup);
-        Decoded d = text ? Decode(*text) : Decoded{S::NotBase64OrCipher, {}};
-        if (d.status == S::Ok) {
-            Log().warn("{}: {}; loaded the backup", kFileName,
-                       fileDamaged ? "the save file was damaged" : "the save file was missing");
-            return {LoadOutcome::LoadedBackup, std::move(d.record)};
-        }
-        if (d.status == S::GarbledValues && !lenient) lenient = std::move(d.record);
-        Log().error("{}: the backup {} too; kept as {}", kFileName, describe(d.status), MoveAside(backup));
-    } else if (!fileDamaged) {
+    Examined bak = Examine(backup);
+    if (bak.good) {
+        Log().warn("{}: {}; loaded the backup", kFileName,
+                   file.present ? "the save file was damaged" : "the save file was missing");
+        return {LoadOutcome::LoadedBackup, std::move(bak.decoded.record)};
+    }
+    if (bak.present) {
+        if (bak.decoded.status == S::GarbledValues && !lenient) lenient = std::move(bak.decoded.record);
+        Log().error("{}: the backup {} too; kept as {}", kFileName, bak.problem, MoveAside(backup));
+    } else if (!file.present) {
         Log().info("SERIALZER: NO FILE EXITS");
         return {LoadOutcome::NoFile, std::nullopt};
     }
@@ -129,28 +168,38 @@ bool PlayerSaveFile::Save(const ThePlayerData& data) {
     return SaveText(Encode(data));
 }
 
+std::string PlayerSaveFile::WhatSurvives() {
+    if (_fs.Exists(_path)) return "the previous save is intact";
+    if (_fs.Exists(backupPath())) return "the last good save is intact as " + BaseName(backupPath());
+    return "there is no earlier save, so this progress is not on disk yet";
+}
+
 bool PlayerSaveFile::SaveText(const std::string& cipherText) {
     const std::string temp = tempPath();
     const std::string folder = Folder();
     if (!_fs.Write(temp, cipherText) || !_fs.Sync(temp)) {
-        Log().error("{}: could not write {}; the previous save is intact", kFileName, BaseName(temp));
+        const std::string reason = std::strerror(errno);
         _fs.Remove(temp);
+        Log().error("{}: could not write {}: {}; {}", kFileName, BaseName(temp), reason, WhatSurvives());
         return false;
     }
     // Only a file known to load may replace the backup: rotating a damaged file in would throw away
     // the one good copy.
     if (_fileKnownGood && _fs.Exists(_path)) {
         if (!_fs.Rename(_path, backupPath())) {
-            Log().warn("{}: could not keep the previous save as the backup", kFileName);
+            Log().warn("{}: could not keep the previous save as {}: {}", kFileName, BaseName(backupPath()),
+                       std::strerror(errno));
         }
     }
     if (!_fs.Rename(temp, _path)) {
-        Log().error("{}: could not move the new save into place; the previous save is intact", kFileName);
+        const std::string reason = std::strerror(errno);
         _fs.Remove(temp);
+        Log().error("{}: could not move the new save into place: {}; {}", kFileName, reason, WhatSurvives());
         return false;
     }
     if (!_fs.SyncFolder(folder)) {
-        Log().warn("{}: could not sync the data folder; the save may not survive a power cut", kFileName);
+        Log().warn("{}: could not sync the data folder: {}; the save may not survive a power cut", kFileName,
+                   std::strerror(errno));
     }
     _fileKnownGood = true;
     return true;
@@ -158,7 +207,11 @@ bool PlayerSaveFile::SaveText(const std::string& cipherText) {
 
 void PlayerSaveFile::Delete() {
     for (const std::string& p : {_path, backupPath(), tempPath()}) {
-        if (!_fs.Remove(p)) Log().warn("{}: could not delete {}", kFileName, BaseName(p));
+        const bool there = _fs.Stat(p).kind != SaveFileSystem::Entry::Kind::Missing;
+        if (!_fs.Remove(p))
+            Log().warn("{}: could not delete {}: {}", kFileName, BaseName(p), std::strerror(errno));
+        else if (there)
+            Log().info("{}: deleted {}", kFileName, BaseName(p));
     }
     _fs.SyncFolder(Folder());
     _fileKnownGood = false;
@@ -174,7 +227,7 @@ std::string PlayerSaveFile::MoveAside(const std::string& path) {
     if (!_fs.Rename(path, target)) {
         // It cannot be moved, so it must not be read again as if it were good either: the next save
         // replaces it. Losing it is better than starting from it every time.
-        Log().error("{}: could not move {} aside", kFileName, BaseName(path));
+        Log().error("{}: could not move {} aside: {}", kFileName, BaseName(path), std::strerror(errno));
         return BaseName(path);
     }
     _fs.SyncFolder(folder);

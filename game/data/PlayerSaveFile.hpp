@@ -14,6 +14,7 @@
 // Each outcome is one log line under "Data". TheDataManager owns one of these.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,6 +38,8 @@ public:
 
     static constexpr const char* kFileName = "PlayerData.xml";
     static constexpr int kDamagedFilesKept = 5;
+    // A larger file at the save's path is damage: it is moved aside unread.
+    static constexpr std::uint64_t kMaxFileBytes = std::uint64_t{16} << 20;
 
     // `path` is the save file's full path; the backup, temporary and damaged files sit beside it.
     // `passPhrase` empty = the build's pass phrase.
@@ -46,7 +49,7 @@ public:
     std::string backupPath() const { return _path + ".bak"; }
     std::string tempPath() const { return _path + ".tmp"; }
 
-    bool Exists();  // the file or its backup
+    bool Exists();  // anything at the save's path, or a backup
     LoadResult Load();
     // Writes the record; false (logged) when the file system refused a step, the old save then intact.
     bool Save(const ThePlayerData& data);
@@ -67,6 +70,16 @@ public:
     void SetTimestampSource(std::function<std::string()> source) { _timestamp = std::move(source); }
 
 private:
+    // One candidate file (the save or its backup) looked at and, when it is a file of sane size, read.
+    struct Examined {
+        bool present = false;  // something is at the path
+        bool good = false;     // it loaded
+        Decoded decoded;       // when it was read
+        std::string problem;   // what is wrong, with the system's reason where it gave one
+    };
+    Examined Examine(const std::string& path);
+    // For a failed save's message: which earlier save, if any, is still on disk.
+    std::string WhatSurvives();
     // Renames a damaged file to a timestamped name beside the save; returns the name it now has.
     std::string MoveAside(const std::string& path);
     void PruneDamaged();

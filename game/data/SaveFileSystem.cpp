@@ -11,25 +11,38 @@ namespace {
 
 class PosixFileSystem final : public SaveFileSystem {
 public:
-    bool Exists(const std::string& path) override {
+    Entry Stat(const std::string& path) override {
         struct stat st {};
-        return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        if (::stat(path.c_str(), &st) != 0) {
+            return {errno == ENOENT || errno == ENOTDIR ? Entry::Kind::Missing : Entry::Kind::Unknown, 0};
+        }
+        if (S_ISREG(st.st_mode)) return {Entry::Kind::File, static_cast<std::uint64_t>(st.st_size)};
+        return {S_ISDIR(st.st_mode) ? Entry::Kind::Directory : Entry::Kind::Other, 0};
     }
 
-    std::optional<std::string> Read(const std::string& path) override {
+    std::optional<std::string> ReadAtMost(const std::string& path, std::uint64_t maxBytes) override {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) return std::nullopt;
+        auto fail = [fd](int error) -> std::optional<std::string> {
+            ::close(fd);
+            errno = error;
+            return std::nullopt;
+        };
+        // The size is checked before a byte is read, so a huge file costs nothing; the read itself stops at the
+        // limit too, in case the file grows meanwhile.
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) return fail(errno);
+        if (S_ISDIR(st.st_mode)) return fail(EISDIR);
+        if (static_cast<std::uint64_t>(st.st_size) > maxBytes) return fail(EFBIG);
         std::string out;
         char buf[16384];
         for (;;) {
             const ssize_t n = ::read(fd, buf, sizeof buf);
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                ::close(fd);
-                return std::nullopt;
-            }
+            if (n < 0) return fail(errno);
             if (n == 0) break;
             out.append(buf, static_cast<size_t>(n));
+            if (out.size() > maxBytes) return fail(EFBIG);
         }
         ::close(fd);
         return out;
@@ -44,7 +57,9 @@ public:
             const ssize_t n = ::write(fd, p, left);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
+                const int error = n == 0 ? EIO : errno;
                 ::close(fd);
+                errno = error;
                 return false;
             }
             p += n;
@@ -57,7 +72,9 @@ public:
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) return false;
         const bool ok = ::fsync(fd) == 0;
+        const int error = errno;
         ::close(fd);
+        errno = error;
         return ok;
     }
 
@@ -69,11 +86,16 @@ public:
         const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) return false;
         const bool ok = ::fsync(fd) == 0;
+        const int error = errno;
         ::close(fd);
+        errno = error;
         return ok;
     }
 
-    bool Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+    bool Remove(const std::string& path) override {
+        if (::unlink(path.c_str()) == 0) return true;
+        return errno == ENOENT;
+    }
 
     std::vector<std::string> List(const std::string& folder) override {
         std::vector<std::string> names;

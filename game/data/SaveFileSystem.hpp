@@ -1,10 +1,13 @@
 // The file operations the save file needs, behind one seam so that tests can run a file system that
-// "loses power" between any two steps. The real one is plain POSIX, which Android has too.
+// "loses power" between any two steps, or fails as a full disk or a locked folder does. The real one is plain
+// POSIX, which Android has too.
 //
 // Nothing written is durable until it is synced: Sync makes a file's bytes durable, SyncFolder makes the
-// folder's names (files created, renamed or removed) durable.
+// folder's names (files created, renamed or removed) durable. A call that fails leaves the system's reason in
+// errno (ENOSPC, EACCES, EISDIR...), as the POSIX calls behind it do, so the caller can say why.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,9 +17,20 @@ class SaveFileSystem {
 public:
     virtual ~SaveFileSystem() = default;
 
-    virtual bool Exists(const std::string& path) = 0;
-    // The whole file; none when it is missing or unreadable.
-    virtual std::optional<std::string> Read(const std::string& path) = 0;
+    // What is at a path. `Unknown`: the system could not tell (errno says why).
+    struct Entry {
+        enum class Kind { Missing, File, Directory, Other, Unknown } kind = Kind::Missing;
+        std::uint64_t size = 0;  // files only
+    };
+    virtual Entry Stat(const std::string& path) = 0;
+    // A regular file is there.
+    bool Exists(const std::string& path) { return Stat(path).kind == Entry::Kind::File; }
+
+    // The whole file; none when it is missing, unreadable or longer than `maxBytes` (errno EFBIG).
+    std::optional<std::string> Read(const std::string& path, std::uint64_t maxBytes = UINT64_MAX) {
+        return ReadAtMost(path, maxBytes);
+    }
+    virtual std::optional<std::string> ReadAtMost(const std::string& path, std::uint64_t maxBytes) = 0;
     // Creates or truncates `path` and writes `bytes` (not yet durable).
     virtual bool Write(const std::string& path, std::string_view bytes) = 0;
     virtual bool Sync(const std::string& path) = 0;

@@ -11,6 +11,8 @@
 using E = TheEnumManager;
 
 namespace {
+constexpr std::string_view kFirstTimeKey = "firsttime";
+
 spdlog::logger& Log() {
     return engine::Log("Data");
 }
@@ -83,11 +85,49 @@ void TheDataManager::Init() {
     }
 }
 
+bool TheDataManager::IsFirstStart() {
+    // A first start deletes what is on disk, so it must be certain: the preference file is not there, or it
+    // was read and holds no "firsttime", or holds it as the integer 0. A file that could not be read, or an
+    // entry of another type, says nothing about whether this player is new; their save is kept and loaded,
+    // and the entry written again.
+    using engine::Prefs::EntryType;
+    const std::string file = engine::Prefs::FilePath();
+    switch (engine::Prefs::TypeOf(kFirstTimeKey)) {
+        case EntryType::Int:
+            if (engine::Prefs::GetInt(kFirstTimeKey, 1) == 0) return true;
+            if (engine::Prefs::GetInt(kFirstTimeKey, 0) != 1) {
+                Log().warn("{}: \"{}\" holds {}; not a first start, written again as 1", file, kFirstTimeKey,
+                           engine::Prefs::GetInt(kFirstTimeKey, 0));
+                engine::Prefs::SetInt(kFirstTimeKey, 1);
+                engine::Prefs::Save();
+            }
+            return false;
+        case EntryType::None:
+            if (!engine::Prefs::KeyWasUnreadable(kFirstTimeKey)) return true;
+            break;
+        case EntryType::String:
+        case EntryType::Float:
+            break;
+    }
+    Log().warn(
+        "{}: \"{}\" could not be read as a whole number; not a first start: the save is kept and the "
+        "entry written again",
+        file, kFirstTimeKey);
+    engine::Prefs::SetInt(kFirstTimeKey, 1);
+    engine::Prefs::Save();
+    return false;
+}
+
 void TheDataManager::LoadDataPlayer() {
     // A fresh installation (or one whose preferences were cleared) never reads a file left from before.
-    if (engine::Prefs::GetInt("firsttime", 0) == 0) {
-        engine::Prefs::SetInt("firsttime", 1);
+    if (IsFirstStart()) {
+        engine::Prefs::SetInt(kFirstTimeKey, 1);
         engine::Prefs::Save();
+        if (File().Exists()) {
+            Log().warn(
+                "first start (\"{1}\" is absent or 0 in {0}): deleting the save left from an earlier installation",
+                engine::Prefs::FilePath(), kFirstTimeKey);
+        }
         File().Delete();
     }
     Log().debug("save file: {}", PATH_OF_PLAYER_DATA_XML);

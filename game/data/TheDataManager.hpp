@@ -63,6 +63,8 @@ public:
     std::optional<PlayerSaveFile::LoadOutcome> lastLoadOutcome() const { return _lastLoad; }
 
 private:
+    // The first-start rule of the load: decided from the "firsttime" preference (see the .cpp).
+    static bool IsFirstStart();
     void LoadDataPlayer();
     std::optional<ThePlayerData> DeserialzerPlayerData();
     PlayerSaveFile& File();

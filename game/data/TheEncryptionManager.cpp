@@ -96,11 +96,15 @@ std::string TheEncryptionManager::ToBase64(std::string_view bytes) {
     return out;
 }
 
-std::optional<std::string> TheEncryptionManager::FromBase64(std::string_view text) {
-    const auto ws = " \t\r\n";
-    const auto first = text.find_first_not_of(ws);
-    if (first == std::string_view::npos) return std::string();
-    text = text.substr(first, text.find_last_not_of(ws) - first + 1);
+std::optional<std::string> TheEncryptionManager::FromBase64(std::string_view input) {
+    // White space anywhere is layout, as in every standard decoder: encoders such as `openssl enc -base64`
+    // wrap the text in lines of 64, and an editor may add a final line end.
+    std::string text;
+    text.reserve(input.size());
+    for (const char c : input) {
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\v' && c != '\f') text += c;
+    }
+    if (text.empty()) return std::string();
     if (text.size() % 4 != 0) return std::nullopt;
 
     std::size_t pad = 0;

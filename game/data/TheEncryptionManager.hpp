@@ -29,7 +29,8 @@ public:
 
     // Base64 with the standard alphabet and '=' padding, no line breaks.
     static std::string ToBase64(std::string_view bytes);
-    // Strict: only the alphabet, padding only at the end, length a multiple of four. Leading and trailing
-    // white space (a text editor's final line end) is tolerated. None for anything else.
+    // Strict about what it decodes: only the alphabet, padding only at the end, length a multiple of four.
+    // White space anywhere (line breaks of a wrapping encoder, an editor's final line end) is skipped. None
+    // for anything else.
     static std::optional<std::string> FromBase64(std::string_view text);
 };

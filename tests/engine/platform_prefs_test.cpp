@@ -161,6 +161,54 @@ TEST(PlatformPrefs, EntriesOfUnsupportedTypesAreDroppedTheRestKept) {
     EXPECT_TRUE(std::filesystem::exists(file));  // not damage: nothing moved aside
 }
 
+// "Not there" and "there but unreadable" are different answers: the save file's first-start rule deletes a
+// save only on the first.
+TEST(PlatformPrefs, TheStoreKnowsWhetherTheFileWasMissingReadOrDamaged) {
+    const struct {
+        const char* what;
+        std::string bytes;  // "(none)": no file; "(folder)": a folder in its place; "(huge)": 16 MiB + 1
+        Prefs::FileState state;
+        bool soundUnreadable, flagUnreadable;
+    } cases[] = {
+        {"no file", "(none)", Prefs::FileState::Missing, false, false},
+        {"a good file", R"({"Sound": "on", "flag": true})", Prefs::FileState::Read, false, true},
+        {"a damaged file", R"({"Sound": "on")", Prefs::FileState::Damaged, true, true},
+        {"a folder", "(folder)", Prefs::FileState::Damaged, true, true},
+        {"too large to read", "(huge)", Prefs::FileState::Damaged, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string file = dir.File("prefs.json");
+        if (c.bytes == "(folder)") {
+            std::filesystem::create_directory(file);
+        } else if (c.bytes == "(huge)") {
+            WriteRaw(file, R"({"Sound": "on"})");
+            std::filesystem::resize_file(file, kMaxDataFileBytes + 1);
+        } else if (c.bytes != "(none)") {
+            WriteRaw(file, c.bytes);
+        }
+        LogCapture log;
+        Prefs::Open(file);
+        EXPECT_EQ(Prefs::OpenedFileState(), c.state);
+        EXPECT_EQ(Prefs::KeyWasUnreadable("Sound"), c.soundUnreadable);
+        EXPECT_EQ(Prefs::KeyWasUnreadable("flag"), c.flagUnreadable);
+        if (c.state == Prefs::FileState::Damaged) {
+            EXPECT_TRUE(log.Contains({file, "moved aside"}));
+            EXPECT_FALSE(std::filesystem::exists(file));
+        }
+        if (c.bytes == "(huge)") {
+            EXPECT_TRUE(log.Contains({"16777217 bytes", "not read"}));
+            EXPECT_EQ(std::filesystem::file_size(file + ".bad"), kMaxDataFileBytes + 1);
+        }
+        // Once the game sets or clears an entry, what the file held no longer matters.
+        Prefs::SetString("Sound", "off");
+        EXPECT_FALSE(Prefs::KeyWasUnreadable("Sound"));
+        Prefs::DeleteAll();
+        EXPECT_FALSE(Prefs::KeyWasUnreadable("flag"));
+    }
+}
+
 TEST(PlatformPrefs, NonFiniteFloatIsRefusedAndTheOldValueKept) {
     TempDir dir;
     Prefs::Open(dir.File("prefs.json"));

@@ -2,12 +2,15 @@
 // synced, and names (creations, renames, removals) only when the folder is synced; PowerLoss() throws away
 // everything that was not durable, leaving never-synced files torn (half their bytes).
 // FailFrom(n) makes the n-th mutating call (counting from 0) and every later one fail without effect, as
-// if the power went at that moment.
+// if the power went at that moment; FailFrom(n, ENOSPC) makes them fail as a full disk does (errno says so).
+// PutDirectory puts a folder where a file should be; DenyReading makes a file unreadable (EACCES).
 #pragma once
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "game/data/SaveFileSystem.hpp"
 
@@ -22,7 +25,13 @@ public:
         _durableNames[path] = node;
     }
 
-    void FailFrom(int step) { _failFrom = step; }
+    void PutDirectory(const std::string& path) { _directories.insert(path); }
+    void DenyReading(const std::string& path) { _unreadable.insert(path); }
+
+    void FailFrom(int step, int error = EIO) {
+        _failFrom = step;
+        _failError = error;
+    }
     int mutations() const { return _mutations; }
 
     void PowerLoss() {
@@ -40,11 +49,19 @@ public:
         return out;
     }
 
-    bool Exists(const std::string& path) override { return _names.count(path) > 0; }
-
-    std::optional<std::string> Read(const std::string& path) override {
+    Entry Stat(const std::string& path) override {
+        if (_directories.count(path)) return {Entry::Kind::Directory, 0};
         auto it = _names.find(path);
-        if (it == _names.end()) return std::nullopt;
+        if (it == _names.end()) return {Entry::Kind::Missing, 0};
+        return {Entry::Kind::File, it->second->data.size()};
+    }
+
+    std::optional<std::string> ReadAtMost(const std::string& path, std::uint64_t maxBytes) override {
+        if (_directories.count(path)) return Failed(EISDIR);
+        if (_unreadable.count(path)) return Failed(EACCES);
+        auto it = _names.find(path);
+        if (it == _names.end()) return Failed(ENOENT);
+        if (it->second->data.size() > maxBytes) return Failed(EFBIG);
         return it->second->data;
     }
 
@@ -59,7 +76,7 @@ public:
     bool Sync(const std::string& path) override {
         if (!Step()) return false;
         auto it = _names.find(path);
-        if (it == _names.end()) return false;
+        if (it == _names.end()) return Refuse(ENOENT);
         it->second->synced = it->second->data;
         it->second->everSynced = true;
         return true;
@@ -67,8 +84,13 @@ public:
 
     bool Rename(const std::string& from, const std::string& to) override {
         if (!Step()) return false;
+        if (_directories.count(to)) return Refuse(EISDIR);
+        if (_directories.erase(from)) {
+            _directories.insert(to);
+            return true;
+        }
         auto it = _names.find(from);
-        if (it == _names.end()) return false;
+        if (it == _names.end()) return Refuse(ENOENT);
         auto node = it->second;
         _names.erase(it);
         _names[to] = node;
@@ -83,6 +105,7 @@ public:
 
     bool Remove(const std::string& path) override {
         if (!Step()) return false;
+        if (_directories.count(path)) return Refuse(EISDIR);
         _names.erase(path);
         return true;
     }
@@ -106,11 +129,23 @@ private:
     };
     bool Step() {
         const int n = _mutations++;
-        return _failFrom < 0 || n < _failFrom;
+        if (_failFrom < 0 || n < _failFrom) return true;
+        errno = _failError;
+        return false;
+    }
+    static bool Refuse(int error) {
+        errno = error;
+        return false;
+    }
+    static std::nullopt_t Failed(int error) {
+        errno = error;
+        return std::nullopt;
     }
 
     std::map<std::string, std::shared_ptr<Inode>> _names;
     std::map<std::string, std::shared_ptr<Inode>> _durableNames;
+    std::set<std::string> _directories, _unreadable;
     int _failFrom = -1;
+    int _failError = EIO;
     int _mutations = 0;
 };

@@ -125,6 +125,30 @@ TEST(PlayerDataXml, UnknownAndRepeatedItemEntriesAreSkippedWithoutDamage) {
     EXPECT_TRUE(d.LIST_SUPPORT.empty());
 }
 
+// A list written twice (a merged or hand-edited file): the first entry per item wins across the blocks, so
+// that what is loaded is what a save writes back and the next start loads.
+TEST(PlayerDataXml, ARepeatedListBlockAddsOnlyItemsTheFirstLacked) {
+    const std::string text =
+        "<ThePlayerData>"
+        "<LIST_UPGRADE><Updata><eUpgrade>zombie_all_speed10</eUpgrade><bEquiped>true</bEquiped></Updata></LIST_UPGRADE>"
+        "<LIST_STAR><int>3</int><int>2</int></LIST_STAR>"
+        "<LIST_UPGRADE><Updata><eUpgrade>zombie_all_speed10</eUpgrade><bEquiped>false</bEquiped></Updata>"
+        "<Updata><eUpgrade>zombie_damage20</eUpgrade><bEquiped>true</bEquiped></Updata></LIST_UPGRADE>"
+        "<LIST_STAR><int>1</int><int>1</int><int>1</int></LIST_STAR>"
+        "</ThePlayerData>";
+    PlayerDataXmlReport report;
+    const ThePlayerData d = PlayerDataXml::Read(text, &report);
+    EXPECT_FALSE(report.damaged());
+    ASSERT_EQ(d.LIST_UPGRADE.size(), 2u);
+    EXPECT_EQ(d.LIST_UPGRADE[0]->eUpgrade, E::KIND_OF_UPGRADE::zombie_all_speed10);
+    EXPECT_TRUE(d.LIST_UPGRADE[0]->bEquiped);
+    EXPECT_EQ(d.LIST_UPGRADE[1]->eUpgrade, E::KIND_OF_UPGRADE::zombie_damage20);
+    EXPECT_EQ(d.LIST_STAR, (std::vector<int>{3, 2, 1}));
+    const std::string written = PlayerDataXml::Write(d);
+    EXPECT_EQ(PlayerDataXml::Read(written), d);
+    EXPECT_EQ(PlayerDataXml::Write(PlayerDataXml::Read(written)), written);
+}
+
 // Values only damage explains. The record still comes back with such values at their starting values.
 TEST(PlayerDataXml, GarbledValuesMakeTheTextDamaged) {
     struct Case {

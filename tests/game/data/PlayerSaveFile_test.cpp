@@ -1,6 +1,12 @@
 #include "game/data/PlayerSaveFile.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "DataTestSupport.hpp"
 #include "FakeFileSystem.hpp"
@@ -257,4 +263,98 @@ TEST(PlayerSaveFile, AFailedWriteLeavesThePreviousSave) {
     EXPECT_FALSE(file.Save(Record(2)));
     EXPECT_TRUE(log.Contains({"could not write"}));
     EXPECT_EQ(PlayerSaveFile(kPath, fs).Load().record->iGem, 1);
+}
+
+TEST(PlayerSaveFile, ASaveWrappedInLinesLoads) {
+    // What `openssl enc -base64` and most encoders write: lines of 64 characters, each ending in a line break.
+    const std::string text = Enciphered(PlayerDataXml::Write(Record(611)));
+    std::string wrapped;
+    for (size_t i = 0; i < text.size(); i += 64)
+        wrapped += text.substr(i, 64) + (i % 128 == 0 ? "\n" : "\r\n");
+    FakeFileSystem fs;
+    fs.Put(kPath, wrapped);
+    const auto loaded = PlayerSaveFile(kPath, fs).Load();
+    EXPECT_EQ(loaded.outcome, Outcome::Loaded);
+    EXPECT_EQ(loaded.record->iGem, 611);
+}
+
+// A file too large to be a save is damage: moved aside without being read, and the backup loads. A sparse
+// file on the real file system, so the size is real but costs no disk.
+TEST(PlayerSaveFile, AnOversizedSaveIsMovedAsideUnreadAndTheBackupLoads) {
+    const auto folder = std::filesystem::temp_directory_path() / ("lastline_big_save_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "PlayerData.xml").string();
+    {
+        std::ofstream(path + ".bak") << Enciphered(PlayerDataXml::Write(Record(611)));
+        std::ofstream big(path);
+    }
+    std::filesystem::resize_file(path, PlayerSaveFile::kMaxFileBytes + 1);
+    PlayerSaveFile file(path);
+    file.SetTimestampSource([] { return std::string("20260102-030405"); });
+    engine::LogCapture log;
+    const auto loaded = file.Load();
+    EXPECT_EQ(loaded.outcome, Outcome::LoadedBackup);
+    EXPECT_EQ(loaded.record->iGem, 611);
+    EXPECT_TRUE(log.Contains({"16777217 bytes", "not read", "PlayerData.xml.damaged-20260102-030405"}));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(std::filesystem::file_size(folder / "PlayerData.xml.damaged-20260102-030405"),
+              PlayerSaveFile::kMaxFileBytes + 1);
+    std::filesystem::remove_all(folder);
+}
+
+// Every message says which file, what was there and the system's reason, and never claims a save that
+// does not exist.
+TEST(PlayerSaveFile, FileSystemFailuresAreReportedWithTheirReason) {
+    const std::string good = Enciphered(PlayerDataXml::Write(Record(42)));
+    {
+        SCOPED_TRACE("a folder where the save should be");
+        FakeFileSystem fs;
+        fs.PutDirectory(kPath);
+        fs.Put(kPath + ".bak", good);
+        PlayerSaveFile file(kPath, fs);
+        file.SetTimestampSource([] { return std::string("20260102-030405"); });
+        EXPECT_TRUE(file.Exists());
+        engine::LogCapture log;
+        const auto loaded = file.Load();
+        EXPECT_EQ(loaded.outcome, Outcome::LoadedBackup);
+        EXPECT_TRUE(log.Contains({"PlayerData.xml", "is a folder, not a file", "damaged-20260102-030405"}));
+        // Moved aside, the folder no longer stands in the way of the saves.
+        EXPECT_TRUE(file.Save(Record(43)));
+        EXPECT_EQ(PlayerSaveFile(kPath, fs).Load().record->iGem, 43);
+    }
+    {
+        SCOPED_TRACE("a save that cannot be read");
+        FakeFileSystem fs;
+        fs.Put(kPath, good);
+        fs.DenyReading(kPath);
+        fs.Put(kPath + ".bak", Enciphered(PlayerDataXml::Write(Record(41))));
+        engine::LogCapture log;
+        EXPECT_EQ(PlayerSaveFile(kPath, fs).Load().record->iGem, 41);
+        EXPECT_TRUE(log.Contains({"PlayerData.xml", "cannot be read", std::strerror(EACCES)}));
+    }
+    const struct {
+        const char* what;
+        bool earlierSave;
+        int error;
+        int failAt;  // mutation steps after the start of the save: write, sync, rename...
+        const char* says;
+    } cases[] = {
+        {"full disk, first save", false, ENOSPC, 0, "there is no earlier save"},
+        {"full disk, later save", true, ENOSPC, 0, "the previous save is intact"},
+        {"no permission to replace the file", true, EACCES, 2, "the previous save is intact"},
+        {"no permission, first save", false, EACCES, 2, "there is no earlier save"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeFileSystem fs;
+        PlayerSaveFile file(kPath, fs);
+        if (c.earlierSave) {
+            ASSERT_TRUE(file.Save(Record(1)));
+        }
+        fs.FailFrom(fs.mutations() + c.failAt, c.error);
+        engine::LogCapture log;
+        EXPECT_FALSE(file.Save(Record(2)));
+        EXPECT_TRUE(log.Contains({"PlayerData.xml", std::strerror(c.error), c.says}));
+        EXPECT_FALSE(log.Contains({"intact"}) && !c.earlierSave);
+    }
 }

@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "DataWorld.hpp"
+#include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
 #include "game/data/PlayerDataXml.hpp"
 #include "game/data/TheEncryptionManager.hpp"
@@ -68,8 +70,10 @@ TEST_F(DataWorld, FirstStartWritesANewRecordThatOpensslCanRead) {
 class CountingFileSystem final : public SaveFileSystem {
 public:
     int writes = 0;
-    bool Exists(const std::string& p) override { return Real().Exists(p); }
-    std::optional<std::string> Read(const std::string& p) override { return Real().Read(p); }
+    Entry Stat(const std::string& p) override { return Real().Stat(p); }
+    std::optional<std::string> ReadAtMost(const std::string& p, std::uint64_t max) override {
+        return Real().Read(p, max);
+    }
     bool Write(const std::string& p, std::string_view b) override {
         ++writes;
         return Real().Write(p, b);
@@ -117,6 +121,63 @@ TEST_F(DataWorld, ASaveWithoutTheFirstTimePreferenceIsDeletedWithItsBackup) {
     EXPECT_EQ(record().iGem, 200);
     EXPECT_EQ(OnDisk().iGem, 200);
     EXPECT_EQ(BackupGems(), 200);  // the backup, if any, is of the new record
+}
+
+// The first-start rule deletes the save, so only a preference file that is certainly a new player's may fire
+// it: none at all, one without "firsttime", or "firsttime" as the integer 0. Anything unreadable or of another
+// type keeps the save (three wins, 611 gems) and writes the entry again.
+TEST_F(DataWorld, OnlyACertainFirstStartDeletesTheSave) {
+    const struct {
+        const char* what;
+        std::string prefs;  // the file's bytes; "(none)" for no file, "(folder)" for a folder in its place
+        bool firstStart;
+    } cases[] = {
+        {"no preference file", "(none)", true},
+        {"no entry", R"({"Sound": "on"})", true},
+        {"the integer 0", R"({"firsttime": 0})", true},
+        {"the integer 1", R"({"firsttime": 1})", false},
+        {"another integer", R"({"firsttime": 7})", false},
+        {"a float", R"({"firsttime": 1.0})", false},
+        {"a string", R"({"firsttime": "1"})", false},
+        {"a boolean", R"({"firsttime": true})", false},
+        {"truncated", R"({"firsttime": 1)", false},
+        {"not an object", "[1]", false},
+        {"empty", "", false},
+        {"a folder", "(folder)", false},
+        {"too large to read", "(huge)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string prefs = dir.File("prefs.json");
+        std::filesystem::remove_all(prefs);
+        std::filesystem::remove_all(prefs + ".bad");
+        if (c.prefs == "(folder)") {
+            std::filesystem::create_directory(prefs);
+        } else if (c.prefs == "(huge)") {
+            std::ofstream(prefs) << R"({"firsttime": 1})";
+            std::filesystem::resize_file(prefs, engine::kMaxDataFileBytes + 1);
+        } else if (c.prefs != "(none)") {
+            std::ofstream(prefs) << c.prefs;
+        }
+        ThePlayerData veteran;
+        veteran.iGem = 611;
+        veteran.LIST_STAR = {3, 3, 3};
+        WriteSave(veteran);
+        engine::Prefs::Open(prefs);
+        engine::LogCapture log;
+        Boot();
+        EXPECT_EQ(record().iGem, c.firstStart ? 200 : 611);
+        EXPECT_EQ(OnDisk().iGem, c.firstStart ? 200 : 611);
+        EXPECT_EQ(log.Contains({"deleting the save"}), c.firstStart);
+        // Whatever the file held, it now says "not the first start" in the proper form.
+        engine::Prefs::Open(prefs);
+        EXPECT_EQ(engine::Prefs::TypeOf("firsttime"), engine::Prefs::EntryType::Int);
+        EXPECT_EQ(engine::Prefs::GetInt("firsttime"), 1);
+        world.reset();
+        world = std::make_unique<engine::World>();
+        std::filesystem::remove(savePath());
+        std::filesystem::remove(savePath() + ".bak");
+    }
 }
 
 TEST_F(DataWorld, AReturningPlayerGetsOnlyTheMissingEntry) {

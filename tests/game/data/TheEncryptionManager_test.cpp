@@ -102,8 +102,14 @@ TEST(TheEncryptionManager, Base64IsStandardAndStrict) {
         EXPECT_EQ(TheEncryptionManager::ToBase64(v.bytes), v.text);
         EXPECT_EQ(TheEncryptionManager::FromBase64(v.text), v.bytes);
     }
-    EXPECT_EQ(TheEncryptionManager::FromBase64("Zm9v\n"), "foo");  // an editor's final line end
-    for (const char* bad : {"Zm9", "Zm=v", "Z===", "Zm9v====", "Zm9-", "Zm 9v", "=Zm9"}) {
+    // White space is layout: an editor's final line end, an encoder's line breaks, stray blanks.
+    const struct {
+        const char* text;
+        const char* bytes;
+    } spaced[] = {{"Zm9v\n", "foo"}, {"Zm\r\n9v", "foo"}, {" Zm9v\tYg= =\n", "foob"}, {"Z\nm\n9\nv", "foo"}};
+    for (const auto& v : spaced)
+        EXPECT_EQ(TheEncryptionManager::FromBase64(v.text).value_or("(refused)"), v.bytes) << v.text;
+    for (const char* bad : {"Zm9", "Zm=v", "Z===", "Zm9v====", "Zm9-", "Zm9 v=", "=Zm9"}) {
         EXPECT_FALSE(TheEncryptionManager::FromBase64(bad).has_value()) << bad;
     }
 }
