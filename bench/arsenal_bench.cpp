@@ -22,10 +22,10 @@
 #include "game/arsenal/Soldier.hpp"
 #include "game/content/GameplayScene.hpp"
 #include "game/content/PresentationContent.hpp"
+#include "game/content/startup/LiveServices.hpp"
 #include "game/data/GunData.hpp"
 #include "game/data/TheDataManager.hpp"
 #include "game/data/TheWeaponManager.hpp"
-#include "game/level/LevelEnvironment.hpp"
 #include "game/level/MainCode_Gameplay.hpp"
 #include "game/level/TheLevel.hpp"
 #include "game/level/TheZombieManager.hpp"
@@ -59,6 +59,7 @@ void BM_ArsenalPeakFrame(benchmark::State& state) {
     engine::Input::SetScreenSize(1920, 1080);
     engine::Random::InitState(7);
     engine::Time::SetTimeScale(1);
+    content::ScopedLiveServices live;  // the real managers answer, as in the game
     auto world = std::make_unique<engine::World>();
     content::RegisterPresentationContent();
     content::RegisterGameplayContent();
@@ -129,7 +130,6 @@ void BM_ArsenalPeakFrame(benchmark::State& state) {
     pointer->Release();
     world.reset();
     engine::Input::SetSource(nullptr);
-    LevelEnvironment::Reset();
 }
 BENCHMARK(BM_ArsenalPeakFrame)
     ->Unit(benchmark::kMicrosecond)

@@ -23,7 +23,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/World.hpp"
-#include "game/services/TheEventManager.hpp"
+#include "game/core/TheEventManager.hpp"
 #include "support/AllocationCounter.hpp"
 
 namespace {

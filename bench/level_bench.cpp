@@ -20,8 +20,8 @@
 #include "engine/input/Input.hpp"
 #include "engine/platform/Paths.hpp"
 #include "engine/platform/Random.hpp"
+#include "game/core/GameServices.hpp"
 #include "game/data/ThePlayerData.hpp"
-#include "game/level/LevelEnvironment.hpp"
 #include "game/level/MainCode_Gameplay.hpp"
 #include "game/level/ZombieData.hpp"
 #include "game/level/ZombieHealth.hpp"
@@ -31,8 +31,16 @@
 
 namespace {
 
+// The level alone: a record to play and the freeze's numbers; no popups, no sound.
+struct LevelServices : QuietServices {
+    ThePlayerData* record = nullptr;
+    ThePlayerData* Record() override { return record; }
+    SupportNumbers Support(TheEnumManager::SUPPORT) override { return {2, 0, 3}; }
+};
+
 struct Scene {
     ThePlayerData record;
+    LevelServices services;
     std::unique_ptr<engine::World> world;
 
     explicit Scene(int level) {
@@ -42,18 +50,17 @@ struct Scene {
         engine::Time::SetTimeScale(1);
         world = std::make_unique<engine::World>();
         content::RegisterGameplayContent();
-        LevelEnvironment::Reset();
         record.iCurrentLevel = level - 1;
         record.CURRENT_DIFFICUFT = TheEnumManager::DIFFICUFT::normal;
-        LevelEnvironment::record = [this] { return &record; };
-        LevelEnvironment::support = [](TheEnumManager::SUPPORT) { return LevelEnvironment::SupportNumbers{2, 0, 3}; };
+        services.record = &record;
+        InstallServices(&services);
         world->LoadSceneNow("Gameplay");
         world->RunFrame(1.0f / 60);
     }
     ~Scene() {
         world.reset();
         engine::Input::SetSource(nullptr);
-        LevelEnvironment::Reset();
+        InstallServices(nullptr);
     }
 };
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/World.hpp"
-#include "game/services/TheEnumManager.hpp"
+#include "game/core/TheEnumManager.hpp"
 
 namespace arsenal {
 engine::GameObject* SpawnAsPlaced(const engine::Prefab& prefab);

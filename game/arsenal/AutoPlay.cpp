@@ -16,6 +16,7 @@
 #include "game/arsenal/HandOfWeapon.hpp"
 #include "game/arsenal/Soldier.hpp"
 #include "game/arsenal/TheSupportManager.hpp"
+#include "game/core/GameServices.hpp"
 #include "game/data/GunData.hpp"
 #include "game/data/SupportData.hpp"
 #include "game/data/TheDataManager.hpp"
@@ -25,7 +26,6 @@
 #include "game/level/TheZombieManager.hpp"
 #include "game/level/Zombie.hpp"
 #include "game/level/ZombieData.hpp"
-#include "game/screens/VictoryReward.hpp"
 
 using engine::Vector2;
 using GS = MainCode_Gameplay::GAME_STATUS;
@@ -33,6 +33,13 @@ using GS = MainCode_Gameplay::GAME_STATUS;
 // --- drivers ------------------------------------------------------------------------------------------------
 
 namespace {
+
+// The reward popup's take button, found as a player finds it: on the popup canvas, in the reward popup's panel.
+engine::GameObject* RewardTakeButton() {
+    engine::GameObject* canvas = engine::FindObject("PopupCanvas");
+    engine::Transform* button = canvas ? canvas->transform().Find("reward/Panel/buReceive") : nullptr;
+    return button ? &button->gameObject() : nullptr;
+}
 
 // Synthesised mouse and key events handed to the app's SDL input, exactly as the window would deliver them.
 class SdlDriver final : public AutoPlayDriver {
@@ -371,13 +378,13 @@ void AutoPlay::EndOfLevel() {
         Finish(Result::gameover);
         return;
     }
-    // Victory: once the reward popup shows its gems, take them.
-    VictoryReward* reward = VictoryReward::Instance();
-    if (reward && reward->gameObject().activeInHierarchy() && reward->REWARD) {
-        if (++_rewardTaps % 10 == 1) Tap(reward->buReceive);
+    // Victory: once the reward popup shows its gems, take them with its button, as a player would.
+    const bool rewardShowing = Services().IsPopupShowing(GameServices::POP_UP::reward);
+    if (rewardShowing) {
+        if (++_rewardTaps % 10 == 1) Tap(RewardTakeButton());
         return;
     }
-    if (_rewardTaps > 0 && !(reward && reward->gameObject().activeInHierarchy())) Finish(Result::victory);
+    if (_rewardTaps > 0) Finish(Result::victory);
 }
 
 void AutoPlay::Finish(Result result) {

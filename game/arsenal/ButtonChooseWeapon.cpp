@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/core/Transform.hpp"
-#include "game/arsenal/ArsenalHooks.hpp"
 #include "game/arsenal/Soldier.hpp"
+#include "game/core/GameServices.hpp"
+#include "game/core/TheEventManager.hpp"
 #include "game/data/GunData.hpp"
 #include "game/data/TheWeaponManager.hpp"
-#include "game/services/TheEventManager.hpp"
 
 void ButtonChooseWeapon::Start() {
     m_tranform = &transform();
@@ -53,7 +53,7 @@ void ButtonChooseWeapon::WriteAmmo() {
 
 void ButtonChooseWeapon::Choose() {
     if (!GUN_DATA || !GUN_DATA->m_data) return;
-    ArsenalHooks::PlaySound("ui_click_next");
+    Services().PlaySound("ui_click_next");
     if (Soldier* s = Soldier::Instance()) s->WEAPON_MANAGER.ChooseWeapon(GUN_DATA->m_data->eWeapon);
 }
 

@@ -2,21 +2,21 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/input/Input.hpp"
-#include "game/arsenal/ArsenalHooks.hpp"
 #include "game/arsenal/ButtonChooseWeapon.hpp"
+#include "game/core/GameServices.hpp"
 #include "game/level/MainCode_Gameplay.hpp"
 
 using engine::Input;
 using engine::Key;
 
 void DesktopControls::Update() {
-    if (ArsenalHooks::tutorialConducting && ArsenalHooks::tutorialConducting()) return;
+    if (Services().IsConducting()) return;
     MainCode_Gameplay* g = MainCode_Gameplay::Instance();
     if (!g) return;
 
     if (Input::GetKeyDown(Key::Escape)) {
-        if (ArsenalHooks::pausePopupShowing && ArsenalHooks::pausePopupShowing()) {
-            if (ArsenalHooks::hidePausePopup) ArsenalHooks::hidePausePopup();
+        if (Services().IsPopupShowing(GameServices::POP_UP::pause)) {
+            Services().HidePopup(GameServices::POP_UP::pause);
         } else if (g->buPause) {
             g->SetButtonUI(g->buPause);  // pauses only while playing, as the button does
         }

@@ -11,8 +11,8 @@
 #include "game/arsenal/BulletBazoka.hpp"
 #include "game/arsenal/BulletFire.hpp"
 #include "game/arsenal/SmockOfBazoka.hpp"
+#include "game/core/TheEventManager.hpp"
 #include "game/level/MainCode_Gameplay.hpp"
-#include "game/services/TheEventManager.hpp"
 #include "game/services/TheObjectPoolingManager.hpp"
 
 using engine::Vector2;

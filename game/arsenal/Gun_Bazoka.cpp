@@ -2,11 +2,11 @@
 
 #include "engine/core/Transform.hpp"
 #include "engine/render/Animator.hpp"
-#include "game/arsenal/ArsenalHooks.hpp"
 #include "game/arsenal/ArsenalSpawn.hpp"
 #include "game/arsenal/BulletBazoka.hpp"
+#include "game/core/GameServices.hpp"
+#include "game/core/TheEventManager.hpp"
 #include "game/data/GunData.hpp"
-#include "game/services/TheEventManager.hpp"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -44,7 +44,7 @@ void Gun_Bazoka::Deshot() {
     GunData* g = CurrentGun();
     if (!g || !SpendShot(g->m_data->bIsInfiniteAmmo || g->m_data->bIsDefaultGun)) return;
     FlashMuzzle(false);
-    ArsenalHooks::PlaySound("sfx_gun_bazoka");
+    Services().PlaySound("sfx_gun_bazoka");
     if (m_animator) m_animator->Play(aniGunShake, -1, 0);
     UpdateRoad(vInputPos);
     objBullet = TakeFromPool(PO::bullet_of_bazoka);

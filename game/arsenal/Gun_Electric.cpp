@@ -2,11 +2,11 @@
 
 #include "engine/core/Transform.hpp"
 #include "engine/render/Animator.hpp"
-#include "game/arsenal/ArsenalHooks.hpp"
 #include "game/arsenal/ArsenalSpawn.hpp"
 #include "game/arsenal/ElectricLine.hpp"
+#include "game/core/GameServices.hpp"
+#include "game/core/TheEventManager.hpp"
 #include "game/data/GunData.hpp"
-#include "game/services/TheEventManager.hpp"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -30,7 +30,7 @@ void Gun_Electric::Shot() {
     GunData* g = CurrentGun();
     if (!g || !SpendShot(g->m_data->bIsInfiniteAmmo || g->m_data->bIsDefaultGun)) return;
     FlashMuzzle(true);
-    ArsenalHooks::PlaySound("sfx_gun_electric");
+    Services().PlaySound("sfx_gun_electric");
     const Vector2 target = SpreadTarget();
     const Vector2 start = MuzzlePosition();
     // The bolt is drawn in front of the field.

@@ -2,11 +2,11 @@
 
 #include "engine/core/Transform.hpp"
 #include "engine/render/Animator.hpp"
-#include "game/arsenal/ArsenalHooks.hpp"
 #include "game/arsenal/ArsenalSpawn.hpp"
 #include "game/arsenal/Bullet.hpp"
+#include "game/core/GameServices.hpp"
+#include "game/core/TheEventManager.hpp"
 #include "game/data/GunData.hpp"
-#include "game/services/TheEventManager.hpp"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -18,7 +18,7 @@ void Gun_Shotgun::Shot() {
     GunData* g = CurrentGun();
     if (!g || !SpendShot(g->m_data->bIsInfiniteAmmo || g->m_data->bIsDefaultGun)) return;
     FlashMuzzle(true);
-    ArsenalHooks::PlaySound("sfx_gun_shotgun");
+    Services().PlaySound("sfx_gun_shotgun");
     vTargetOfBullet = SpreadTarget();
     fAngelZ = GetRoatateZ(MuzzlePosition(), vTargetOfBullet);
     _bullet = TakeFromPool(PO::bullet_of_shotgun);

@@ -8,14 +8,14 @@
 #include "engine/platform/Random.hpp"
 #include "engine/render/Animator.hpp"
 #include "engine/render/Camera.hpp"
-#include "game/arsenal/ArsenalHooks.hpp"
 #include "game/arsenal/ArsenalInput.hpp"
 #include "game/arsenal/Soldier.hpp"
 #include "game/arsenal/TheSupportManager.hpp"
+#include "game/core/GameServices.hpp"
+#include "game/core/TheEventManager.hpp"
 #include "game/data/GunData.hpp"
 #include "game/data/UpgradeData.hpp"
 #include "game/level/MainCode_Gameplay.hpp"
-#include "game/services/TheEventManager.hpp"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -82,12 +82,12 @@ void HandOfWeapon::ResetMagazineBulletFromPlayer() {
         bLoadingMagazine = true;
         _fTimeWaitToReloadMagazine = kReloadSeconds;
     } else {
-        ArsenalHooks::PlaySound("ui_cannot");
+        Services().PlaySound("ui_cannot");
     }
 }
 
 void HandOfWeapon::PlaySoundReload() {
-    ArsenalHooks::PlaySound("sfx_reload");
+    Services().PlaySound("sfx_reload");
 }
 
 void HandOfWeapon::Move(Vector2 _aim) {
@@ -137,7 +137,7 @@ void HandOfWeapon::Update() {
         if (m_animator) m_animator->SetBool("isShooting", false);
         _fTimeWaitToReloadMagazine -= dt;
         if (_fTimeWaitToReloadMagazine <= 0) {
-            ArsenalHooks::PlaySound("ui_cannot");
+            Services().PlaySound("ui_cannot");
             ReloadMagazine();
             CancelInvoke(&HandOfWeapon::PlaySoundReload);
         }

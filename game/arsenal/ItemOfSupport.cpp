@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
-#include "game/services/TheEventManager.hpp"
+#include "game/core/TheEventManager.hpp"
 
 using engine::Vector2;
 using engine::Vector3;

@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "game/core/TheEnumManager.hpp"
 #include "game/level/Bezier.hpp"
-#include "game/services/TheEnumManager.hpp"
 
 class ItemOfSupport : public engine::Component {
 public:

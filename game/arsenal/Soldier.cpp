@@ -3,12 +3,12 @@
 #include "engine/core/Transform.hpp"
 #include "engine/render/Animator.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/arsenal/ArsenalHooks.hpp"
 #include "game/arsenal/HandOfWeapon.hpp"
-#include "game/data/DataHooks.hpp"
+#include "game/core/GameServices.hpp"
+#include "game/core/TheEventManager.hpp"
 #include "game/data/GunData.hpp"
 #include "game/data/TheWeaponManager.hpp"
-#include "game/services/TheEventManager.hpp"
+#include "game/level/TheSpriteManager.hpp"
 
 using SS = TheEnumManager::SOLDIER_STATUS;
 
@@ -17,11 +17,6 @@ void Soldier::Awake() {
     if (!_tranOfSoldier) _tranOfSoldier = &transform();
     if (!_tranOfBody) _tranOfBody = &transform();
     if (!m_Animator) m_Animator = gameObject().GetComponent<engine::Animator>();
-    // The victory reward pays for the defense left standing of the level just played.
-    DataHooks::defenseFactor = [] {
-        Soldier* s = Soldier::Instance();
-        return s ? s->DEFENSE_MANAGER.GetFactorDefense() : 0.0f;
-    };
 }
 
 void Soldier::Start() {
@@ -90,7 +85,9 @@ void Soldier::SetPosForHandGun(engine::GameObject* _gun) {
 
 void Soldier::PlayerAnimationThrow(TheEnumManager::SUPPORT _support) {
     if (sprSpriteOfItemsSupport) {
-        if (ArsenalHooks::spriteOfSupport) sprSpriteOfItemsSupport->SetSprite(ArsenalHooks::spriteOfSupport(_support));
+        if (const TheSpriteManager* sprites = TheSpriteManager::Instance())
+            if (const TheSpriteManager::SpriteOfSupport* s = sprites->GetSpriteOfSupport(_support))
+                sprSpriteOfItemsSupport->SetSprite(s->spriSprite);
         sprSpriteOfItemsSupport->SetEnabled(true);
     }
     StartRoutine(IeThrow());
@@ -112,7 +109,7 @@ engine::Routine Soldier::IeThrow() {
         m_Animator->Play(aniThrow, -1, 0);
         m_Animator->SetInteger("AnimationState", THROW);
     }
-    ArsenalHooks::PlaySound("sfx_throw");
+    Services().PlaySound("sfx_throw");
     if (objHandToThrow) objHandToThrow->SetActive(true);
     if (HandOfWeapon* gun = WEAPON_MANAGER.CURRENT_WEAPON) gun->gameObject().SetActive(false);
     co_await engine::Wait{kThrowSeconds};

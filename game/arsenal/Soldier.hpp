@@ -12,7 +12,7 @@
 #include "engine/core/Singleton.hpp"
 #include "game/arsenal/DefenseSystems.hpp"
 #include "game/arsenal/WeaponSystems.hpp"
-#include "game/services/TheEnumManager.hpp"
+#include "game/core/TheEnumManager.hpp"
 
 namespace engine {
 class SpriteRenderer;

@@ -6,14 +6,14 @@
 #include "engine/core/Transform.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
-#include "game/arsenal/ArsenalHooks.hpp"
 #include "game/arsenal/ArsenalInput.hpp"
 #include "game/arsenal/ItemOfSupport.hpp"
 #include "game/arsenal/Soldier.hpp"
+#include "game/core/GameServices.hpp"
+#include "game/core/TheEventManager.hpp"
 #include "game/data/SupportData.hpp"
 #include "game/data/TheWeaponManager.hpp"
 #include "game/level/MainCode_Gameplay.hpp"
-#include "game/services/TheEventManager.hpp"
 #include "game/services/TheObjectPoolingManager.hpp"
 
 using engine::Vector2;
@@ -140,7 +140,7 @@ engine::Routine TheSupportManager::IeSupport(S _kind) {
         case S::big_bomb:
             pool = TheEnumManager::POOLING_OBJECT::support_bigbom;
             vStartPosOfItem = Vector2(target.x, kBigBombHeight);
-            ArsenalHooks::PlaySound("sfx_throw_big_bomb");
+            Services().PlaySound("sfx_throw_big_bomb");
             break;
     }
     TheObjectPoolingManager* pools = TheObjectPoolingManager::Instance();

@@ -4,9 +4,9 @@
 #include "engine/platform/Log.hpp"
 #include "game/arsenal/HandOfWeapon.hpp"
 #include "game/arsenal/Soldier.hpp"
+#include "game/core/TheEventManager.hpp"
 #include "game/data/GunData.hpp"
 #include "game/level/MainCode_Gameplay.hpp"
-#include "game/services/TheEventManager.hpp"
 
 void WeaponSystems::Init(const std::vector<GunData*>& _guns, Soldier& _soldier) {
     engine::World& world = engine::World::Current();

@@ -8,6 +8,7 @@
 #include "engine/core/World.hpp"
 #include "engine/platform/Log.hpp"
 #include "game/content/PresentationContent.hpp"
+#include "game/content/startup/LiveServices.hpp"
 #include "game/data/TheDataManager.hpp"
 #include "game/screens/Note.hpp"
 #include "game/services/TheUiManager.hpp"
@@ -36,6 +37,9 @@ std::vector<StartupPart>& Parts() {
         },
     .start =
         [](engine::World& world) {
+            // Every subsystem reaches the managers around it through the live services from here on.
+            static LiveServices live;
+            InstallServices(&live);
             for (auto& p : Parts())
                 if (p.start) p.start(world);
         },

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "game/services/TheEnumManager.hpp"
+#include "game/core/TheEnumManager.hpp"
 
 class ThePlayerData;
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "game/services/TheEnumManager.hpp"
+#include "game/core/TheEnumManager.hpp"
 
 namespace content {
 

@@ -17,9 +17,9 @@ namespace arsenal_content {
 // Registers every arsenal template with the World (idempotent).
 void RegisterTemplates();
 
-// Everything the arsenal registers before the first scene: its templates, the victory, reward and game-over
-// popups' builders, and the wiring of the arsenal and those popups to the sound, music and popup managers.
-// Called with the gameplay content, before the persistent managers (and their popup canvas) are built.
+// Everything the arsenal registers before the first scene: its templates and the victory, reward and game-over
+// popups' builders. Called with the gameplay content, before the persistent managers (and their popup canvas)
+// are built.
 void RegisterArsenalContent();
 
 // Adds the arsenal's pooled kinds and home fires to the scene's pool manager (before it wakes).

@@ -1,21 +1,15 @@
-// The victory, reward and game-over popups in the shared popup style, and the wiring of the end-of-level
-// popups and the arsenal to the live managers (popups, scenes, sounds, music, links, notes).
+// The victory, reward and game-over popups in the shared popup style.
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/arsenal/ArsenalHooks.hpp"
 #include "game/content/PresentationContent.hpp"
 #include "game/content/UiKit.hpp"
 #include "game/content/arsenal_Content.hpp"
 #include "game/screens/GameOver.hpp"
-#include "game/screens/Note.hpp"
 #include "game/screens/Victory.hpp"
-#include "game/screens/VictoryHooks.hpp"
 #include "game/screens/VictoryReward.hpp"
-#include "game/services/MusicManager.hpp"
-#include "game/services/TheSoundManager.hpp"
 #include "game/services/TheUiManager.hpp"
 
 using engine::Color;
@@ -81,8 +75,6 @@ void BuildRewardPopup(GameObject* root) {
     engine::Button* take = ui_kit::MakeButton(panel, "buReceive", ButtonStyle::Green, "TAKE", {0, -240}, {360, 120});
     reward->buReceive = &take->gameObject();
     take->onClick.AddListener([reward] { reward->Receive(); });
-    // The catalogue may offer an unlock reward before this popup has ever shown.
-    VictoryReward::InstallHandOff();
 }
 
 void BuildGameoverPopup(GameObject* root) {
@@ -101,49 +93,6 @@ void BuildGameoverPopup(GameObject* root) {
         b->onClick.AddListener([gameover, b] { gameover->SetButton(&b->gameObject()); });
 }
 
-std::optional<TheUiManager::SCENE> SceneByName(std::string_view name) {
-    return TheEnumManager::FromName<TheUiManager::SCENE>(name);
-}
-
-void WireHooks() {
-    VictoryHooks::playSound = [](std::string_view s) { TheSoundManager::PlaySound(s); };
-    VictoryHooks::stopMusic = [] {
-        if (MusicManager* m = MusicManager::Instance()) m->Stop();
-    };
-    VictoryHooks::playMusic = [](std::string_view track) {
-        if (MusicManager* m = MusicManager::Instance()) m->PlayHard2(std::string(track));
-    };
-    VictoryHooks::showPopup = [](TheUiManager::POP_UP p) {
-        if (TheUiManager* ui = TheUiManager::Instance()) ui->ShowPopup(p);
-    };
-    VictoryHooks::hidePopup = [](TheUiManager::POP_UP p) {
-        if (TheUiManager* ui = TheUiManager::Instance()) ui->HidePopup(p);
-    };
-    VictoryHooks::loadScene = [](std::string_view name) {
-        TheUiManager* ui = TheUiManager::Instance();
-        if (auto scene = SceneByName(name); ui && scene) ui->LoadScene(*scene);
-    };
-    VictoryHooks::openLink = [](const std::string& url) {
-        if (TheUiManager* ui = TheUiManager::Instance()) ui->LoadLink(url);
-    };
-    VictoryHooks::setNote = [](std::string_view note) { Note::SetNote(std::string(note)); };
-
-    ArsenalHooks::playSound = [](std::string_view s) { TheSoundManager::PlaySound(s); };
-    ArsenalHooks::playGunSound = [](TheEnumManager::WEAPON w) { TheSoundManager::PlayGunSound(w); };
-    ArsenalHooks::pausePopupShowing = [] {
-        TheUiManager* ui = TheUiManager::Instance();
-        return ui && ui->isShowing(TheUiManager::POP_UP::pause);
-    };
-    ArsenalHooks::hidePausePopup = [] {
-        if (TheUiManager* ui = TheUiManager::Instance()) ui->HidePopup(TheUiManager::POP_UP::pause);
-    };
-
-    ArsenalHooks::spriteOfSupport = [](TheEnumManager::SUPPORT s) {
-        return "sprites/supports/" +
-               std::string(s == TheEnumManager::SUPPORT::big_bomb ? "big_bomb" : TheEnumManager::ToName(s));
-    };
-}
-
 }  // namespace
 
 namespace arsenal_content {
@@ -153,7 +102,6 @@ void RegisterArsenalContent() {
     content::RegisterPopupBuilder(TheUiManager::POP_UP::victory, BuildVictoryPopup);
     content::RegisterPopupBuilder(TheUiManager::POP_UP::reward, BuildRewardPopup);
     content::RegisterPopupBuilder(TheUiManager::POP_UP::gameover, BuildGameoverPopup);
-    WireHooks();
 }
 
 }  // namespace arsenal_content

@@ -9,13 +9,13 @@
 #include "engine/render/Rig.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
+#include "game/core/GameServices.hpp"
 #include "game/level/BulletBoss_Frog.hpp"
 #include "game/level/BulletBoss_Soldier.hpp"
 #include "game/level/EffectBigBlood.hpp"
 #include "game/level/EffectCamera.hpp"
 #include "game/level/EffectMotion.hpp"
 #include "game/level/FlyingZombie.hpp"
-#include "game/level/LevelEnvironment.hpp"
 #include "game/level/NormalZombie.hpp"
 #include "game/level/RemoveItem.hpp"
 #include "game/level/TextValue.hpp"
@@ -98,7 +98,7 @@ public:
 class FreezeRangeScale : public engine::Component {
 public:
     void OnEnable() override {
-        const float r = LevelEnvironment::Support(TheEnumManager::SUPPORT::freeze).fRange;
+        const float r = Services().Support(TheEnumManager::SUPPORT::freeze).fRange;
         const float s = r > 0 ? r : 1.0f;
         transform().SetLocalScale({s, s, 1});
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/data/DataHooks.hpp"
+#include "game/core/GameServices.hpp"
 #include "game/data/TheDataManager.hpp"
 #include "game/data/UpgradeData.hpp"
 
@@ -69,8 +69,7 @@ void DefenseData::bUNLOCKED(bool value) {
     if (value && !m_Data->bUnlocked) {
         if (const auto kind = UnlockReward(m_Data->eDefense)) {
             auto* data = TheDataManager::Instance();
-            if (RewardData* reward = data ? data->GetReward(*kind) : nullptr)
-                DataHooks::Call(DataHooks::showReward, *reward);
+            if (RewardData* reward = data ? data->GetReward(*kind) : nullptr) Services().ShowReward(*reward);
         }
     }
     m_Data->bUnlocked = value;

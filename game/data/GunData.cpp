@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/Log.hpp"
-#include "game/data/DataHooks.hpp"
+#include "game/core/GameServices.hpp"
 #include "game/data/TheDataManager.hpp"
 #include "game/data/TheWeaponManager.hpp"
 #include "game/data/UpgradeData.hpp"
@@ -69,8 +69,7 @@ void GunData::bUNLOCKED(bool value) {
     if (value && !m_data->bUnlocked) {
         if (const auto kind = UnlockReward(m_data->eWeapon)) {
             auto* data = TheDataManager::Instance();
-            if (RewardData* reward = data ? data->GetReward(*kind) : nullptr)
-                DataHooks::Call(DataHooks::showReward, *reward);
+            if (RewardData* reward = data ? data->GetReward(*kind) : nullptr) Services().ShowReward(*reward);
         }
     }
     m_data->bUnlocked = value;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/services/TheEnumManager.hpp"
+#include "game/core/TheEnumManager.hpp"
 
 struct InfoGame {
     TheEnumManager::PLATFROM ePlatform = TheEnumManager::PLATFROM::android;

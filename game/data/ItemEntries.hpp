@@ -3,7 +3,7 @@
 // file's format. The catalogue classes expose them under their own names (GunData::WeData, …).
 #pragma once
 
-#include "game/services/TheEnumManager.hpp"
+#include "game/core/TheEnumManager.hpp"
 
 // One gun.
 struct WeData {

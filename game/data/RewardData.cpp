@@ -1,6 +1,6 @@
 #include "game/data/RewardData.hpp"
 
-#include "game/data/DataHooks.hpp"
+#include "game/core/GameServices.hpp"
 #include "game/data/TheDataManager.hpp"
 
 using E = TheEnumManager;
@@ -28,12 +28,11 @@ int RewardData::VictoryGem(float defenseFactor, long long totalZombieHp, int iVa
     return defensePart + static_cast<int>(healthPart);
 }
 
-int RewardData::GetVictoryGem() const {
-    return VictoryGem(DataHooks::Call(DataHooks::defenseFactor), DataHooks::Call(DataHooks::levelTotalZombieHp),
-                      iValue);
+int RewardData::GetVictoryGem(float defenseFactor, long long totalZombieHp) const {
+    return VictoryGem(defenseFactor, totalZombieHp, iValue);
 }
 
-void RewardData::Grant(ThePlayerData& record) const {
+void RewardData::Grant(ThePlayerData& record, const LevelResult& level) const {
     switch (eReward) {
         case R::ads_free_gem:
             record.iGem += iValue;
@@ -41,7 +40,7 @@ void RewardData::Grant(ThePlayerData& record) const {
         case R::victory_gem_easy:
         case R::victory_gem_normal:
         case R::victory_gem_nightmate:
-            record.iGem += GetVictoryGem();
+            record.iGem += GetVictoryGem(level.fDefenseFactor, level.iTotalZombieHp);
             return;
         case R::ads_gift_pack_1:
             AddSupport(record, E::SUPPORT::grenade, 1);
@@ -80,10 +79,10 @@ void RewardData::Grant(ThePlayerData& record) const {
     }
 }
 
-void RewardData::GetReward() {
+void RewardData::GetReward(const LevelResult& level) {
     auto* data = TheDataManager::Instance();
     if (!data) return;
-    if (!IsUnlockKind(eReward)) DataHooks::Call(DataHooks::playSound, std::string_view("ui_purchase"));
-    Grant(data->thisPlayerData);
+    if (!IsUnlockKind(eReward)) Services().PlaySound("ui_purchase");
+    Grant(data->thisPlayerData, level);
     data->SaveDataPlayer();
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/services/TheEnumManager.hpp"
+#include "game/core/TheEnumManager.hpp"
 
 class ThePlayerData;
 
@@ -15,13 +15,23 @@ public:
     int iValue = 0;  // gems, units of a support, or the most gems a victory pays for the defense left standing
     std::string strContent;
 
-    // Adds the reward to the live record and saves.
-    void GetReward();
-    // The same against a given record (no save, no sound).
-    void Grant(ThePlayerData& record) const;
+    // What a victory reward weighs of the level just played: the defense left standing (fCurrentDefense /
+    // fTotalDefense of the soldier's defense lines) and the total HP of the level's zombies. The caller reads them
+    // while the level still stands; the other kinds ignore them.
+    struct LevelResult {
+        float fDefenseFactor = 0;
+        long long iTotalZombieHp = 0;
+    };
 
-    // The gems of a victory reward for the level just played.
-    int GetVictoryGem() const;
+    // Adds the reward to the live record and saves. A victory reward pays for `level`; the others ignore it.
+    void GetReward(const LevelResult& level);
+    void GetReward() { GetReward(LevelResult{}); }
+    // The same against a given record (no save, no sound).
+    void Grant(ThePlayerData& record, const LevelResult& level) const;
+    void Grant(ThePlayerData& record) const { Grant(record, LevelResult{}); }
+
+    // The gems of a victory reward for a level that ended so.
+    int GetVictoryGem(float defenseFactor, long long totalZombieHp) const;
     // The victory rule itself: the defense left standing pays up to iValue, the zombies' total health
     // one gem per 50 HP, half as much beyond 50,000 HP.
     static int VictoryGem(float defenseFactor, long long totalZombieHp, int iValue);

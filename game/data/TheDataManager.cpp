@@ -3,8 +3,8 @@
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Paths.hpp"
 #include "engine/platform/Prefs.hpp"
+#include "game/core/GameServices.hpp"
 #include "game/data/CatalogueLoader.hpp"
-#include "game/data/DataHooks.hpp"
 #include "game/data/TheUpgradeManager.hpp"
 #include "game/data/TheWeaponManager.hpp"
 
@@ -155,12 +155,12 @@ void TheDataManager::SaveDataPlayer() {
 }
 
 void TheDataManager::ResetGame() {
-    DataHooks::Call(DataHooks::destroyTutorial);
+    Services().DestroyTutorial();
     engine::Prefs::DeleteAll();
-    DataHooks::Call(DataHooks::deleteToken);
+    Services().DeleteToken();
     if (!PATH_OF_PLAYER_DATA_XML.empty()) File().Delete();
     Init();
-    DataHooks::Call(DataHooks::loadMenuScene);
+    Services().LoadScene(GameServices::SCENE::Menu);
 }
 
 RewardData* TheDataManager::GetReward(E::REWARD reward) const {

@@ -62,6 +62,12 @@ public:
     // saving). `rewardCount` is the size of the whole reward table.
     bool IsReadyToGetCheckIn(int rewardCount, CalendarDate today);
 
+    // The level chosen in a record (1-based), or 1 without one; the record's difficulty, or easy without one.
+    static int LevelNumberOf(const ThePlayerData* record) { return record ? record->iCurrentLevel + 1 : 1; }
+    static TheEnumManager::DIFFICUFT DifficultyOf(const ThePlayerData* record) {
+        return record ? record->CURRENT_DIFFICUFT : TheEnumManager::DIFFICUFT::easy;
+    }
+
     static int GetCurrentDay();
     static int GetCurrentMonth();
     static int GetCurrentYear();

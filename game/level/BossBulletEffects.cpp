@@ -2,9 +2,9 @@
 
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
-#include "game/level/LevelEnvironment.hpp"
+#include "game/core/GameServices.hpp"
+#include "game/core/TheEventManager.hpp"
 #include "game/level/Zombie.hpp"
-#include "game/services/TheEventManager.hpp"
 
 namespace boss_bullet {
 
@@ -28,7 +28,7 @@ void Impact(float damage, engine::Vector2 at, engine::Ref<engine::GameObject>& e
         boom->SetActive(true);
         effect = boom;
     }
-    LevelEnvironment::PlaySound("sfx_explosion_grenade");
+    Services().PlaySound("sfx_explosion_grenade");
 }
 
 }  // namespace boss_bullet

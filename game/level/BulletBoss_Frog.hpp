@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
+#include "game/core/TheEnumManager.hpp"
 #include "game/level/Bezier.hpp"
-#include "game/services/TheEnumManager.hpp"
 
 class BulletBoss_Frog : public engine::Component {
 public:

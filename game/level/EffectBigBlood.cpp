@@ -3,7 +3,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/Random.hpp"
-#include "game/level/LevelEnvironment.hpp"
+#include "game/core/GameServices.hpp"
 #include "game/level/Zombie.hpp"
 
 void EffectBigBlood::Awake() {
@@ -23,7 +23,7 @@ engine::Routine EffectBigBlood::Burst(int count) {
             blood->SetActive(true);
             _blood = blood;
         }
-        LevelEnvironment::PlayZombieSound(LevelEnvironment::ZombieSound::Explosion);
+        Services().PlayZombieSound(GameServices::ZombieSound::Explosion);
         co_await engine::Wait{_time};
     }
     engine::Destroy(&gameObject());

@@ -4,7 +4,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/platform/Random.hpp"
 #include "engine/render/Animator.hpp"
-#include "game/level/LevelEnvironment.hpp"
+#include "game/core/GameServices.hpp"
 #include "game/level/ZombieBullet.hpp"
 #include "game/level/ZombieData.hpp"
 #include "game/level/ZombieMotion.hpp"
@@ -40,7 +40,7 @@ void FlyingZombie::Shot() {
     if (fSpeedMove == 0) return;  // frozen
     const TheEnumManager::ZOMBIE kind = DATA->eZombie;
     if (kind == TheEnumManager::ZOMBIE::ruoi || kind == TheEnumManager::ZOMBIE::muoi)
-        LevelEnvironment::PlaySound("sfx_zombie_ruoi_shot");
+        Services().PlaySound("sfx_zombie_ruoi_shot");
     const Vector3 muzzle = m_TranOfOriginalBulletPos ? m_TranOfOriginalBulletPos->position() : transform().position();
     _targetposofbullet = {engine::Random::Range(kAimXmin, kAimXmax), muzzle.y};
     engine::GameObject* obj = TakeFromPool(TheEnumManager::POOLING_OBJECT::bullet_of_zombie);

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
-#include "game/services/TheEnumManager.hpp"
+#include "game/core/TheEnumManager.hpp"
 
 class Zombie;
 

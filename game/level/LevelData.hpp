@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/services/TheEnumManager.hpp"
+#include "game/core/TheEnumManager.hpp"
 
 class LevelData {
 public:

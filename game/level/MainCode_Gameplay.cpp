@@ -7,11 +7,12 @@
 #include "engine/input/Input.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/render/Camera.hpp"
-#include "game/level/LevelEnvironment.hpp"
+#include "game/core/GameServices.hpp"
+#include "game/core/TheEventManager.hpp"
+#include "game/data/ThePlayerData.hpp"
 #include "game/level/TheLevel.hpp"
 #include "game/level/Zombie.hpp"
 #include "game/level/ZombieData.hpp"
-#include "game/services/TheEventManager.hpp"
 
 namespace {
 float Clamp01(float v) {
@@ -43,15 +44,15 @@ void MainCode_Gameplay::Awake() {
     if (TheUiManager* ui = TheUiManager::Instance())
         if (engine::GameObject* cam = engine::FindObject("Main Camera"))
             ui->SetCameraForPopupCanvas(cam->GetComponent<engine::Camera>());
-    LevelEnvironment::StopMusic();
-    LevelEnvironment::PlayMusic("gameplay");
+    Services().StopMusic();
+    Services().PlayMusic("gameplay");
     m_BossHpBar.Init();
     m_ZombieWaveBar.Init();
-    txtTestModeVisible = LevelEnvironment::IsDebugMode();
+    txtTestModeVisible = Services().IsDebugMode();
 }
 
 void MainCode_Gameplay::Start() {
-    LoadLevel(LevelEnvironment::CurrentLevelNumber());
+    LoadLevel(ThePlayerData::LevelNumberOf(Services().Record()));
     ShowLastWave(false);
     HandleShowTextWave();
     SetGameStartus(GAME_STATUS::playing);
@@ -67,7 +68,7 @@ void MainCode_Gameplay::OnEnable() {
 }
 
 void MainCode_Gameplay::OnDisable() {
-    LevelEnvironment::SaveRecord();
+    Services().SaveRecord();
     TheEventManager::OnStartNewWave.Unsubscribe(this, &MainCode_Gameplay::HandleShowTextWave);
     TheEventManager::OnShowPopup.Unsubscribe(this, &MainCode_Gameplay::HandlePauseGame);
     TheEventManager::OnHidePopup.Unsubscribe(this, &MainCode_Gameplay::HandleResumeGame);
@@ -90,12 +91,12 @@ void MainCode_Gameplay::SetGameStartus(GAME_STATUS _gameStatus) {
         case GAME_STATUS::victory:
             engine::Log("Gameplay").info("VICTORY");
             TheEventManager::PostEvent_OnGameWin();
-            LevelEnvironment::ShowPopup(TheUiManager::POP_UP::victory, 1.5f);
+            Services().ShowPopupAfter(TheUiManager::POP_UP::victory, 1.5f);
             break;
         case GAME_STATUS::gameover:
             engine::Log("Gameplay").info("GAME OVER");
             TheEventManager::PostEvent_OnGameover();
-            LevelEnvironment::ShowPopup(TheUiManager::POP_UP::gameover, 1.0f);
+            Services().ShowPopupAfter(TheUiManager::POP_UP::gameover, 1.0f);
             break;
         case GAME_STATUS::resume:
             eGameStatus = GAME_STATUS::playing;
@@ -121,10 +122,10 @@ void MainCode_Gameplay::HandleShowTextWave() {
     }
     if (w == total - 1) {
         engine::Log("Gameplay").info("Last wave");
-        LevelEnvironment::PlaySound("sfx_drum");
+        Services().PlaySound("sfx_drum");
         ShowLastWave(true);
-        LevelEnvironment::StopMusic();
-        LevelEnvironment::PlayMusic("lastWave");
+        Services().StopMusic();
+        Services().PlayMusic("lastWave");
     }
     txtWave = "WAVE: " + std::to_string(w + 1) + "/" + std::to_string(total);
 }
@@ -135,7 +136,7 @@ void MainCode_Gameplay::HandlePauseGame(TheUiManager::POP_UP /*_popup*/) {
 }
 
 void MainCode_Gameplay::HandleResumeGame(TheUiManager::POP_UP /*_popup*/) {
-    if (LevelEnvironment::IsShowingPopup()) return;
+    if (Services().IsAnyPopupShowing()) return;
     engine::Time::SetTimeScale(1.0f);
     SetGameStartus(GAME_STATUS::resume);
 }
@@ -153,13 +154,13 @@ void MainCode_Gameplay::HandleZombieDie(Zombie* _zombie) {
 }
 
 void MainCode_Gameplay::SetButtonUI(engine::GameObject* _bu) {
-    if (!_bu || !LevelEnvironment::IsCheckRightInput()) return;
+    if (!_bu || !Services().IsCheckRightInput()) return;
     if (_bu == buPause) {
         PressPause();
     } else if (_bu == buResetGun) {
         TheEventManager::PostEvent_OnResetMagazinBullet();
     } else if (_bu == buCallSupport) {
-        LevelEnvironment::PlaySound("ui_click_next");
+        Services().PlaySound("ui_click_next");
         const bool supportShown = PANEL_SUPPORT && PANEL_SUPPORT->activeSelf();
         if (PANEL_SUPPORT) PANEL_SUPPORT->SetActive(!supportShown);
         if (PANEL_WEAPON) PANEL_WEAPON->SetActive(supportShown);
@@ -170,9 +171,9 @@ void MainCode_Gameplay::SetButtonUI(engine::GameObject* _bu) {
 // Only while playing: the status is set at once, and time stops when the popup manager reports the popup.
 void MainCode_Gameplay::PressPause() {
     if (eGameStatus != GAME_STATUS::playing) return;
-    LevelEnvironment::PlaySound("ui_click_next");
+    Services().PlaySound("ui_click_next");
     eGameStatus = GAME_STATUS::pause;
-    LevelEnvironment::ShowPopup(TheUiManager::POP_UP::pause, 0);
+    Services().ShowPopup(TheUiManager::POP_UP::pause);
 }
 
 void MainCode_Gameplay::HandleFocusLost() {

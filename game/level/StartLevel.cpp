@@ -1,10 +1,10 @@
 #include "game/level/StartLevel.hpp"
 
 #include "engine/core/GameObject.hpp"
-#include "game/level/LevelEnvironment.hpp"
+#include "game/core/GameServices.hpp"
+#include "game/core/TheEventManager.hpp"
 #include "game/level/TheLevel.hpp"
 #include "game/level/Zombie.hpp"
-#include "game/services/TheEventManager.hpp"
 
 void StartLevel::OnEnable() {
     TheEventManager::OnBulletCompleted.Subscribe(this, &StartLevel::BeginLevel);
@@ -43,7 +43,7 @@ void StartLevel::LoadWave() {
     // A post may reach the target twice (a grenade and a bullet in one frame); only the first begins the level.
     if (!gameObject().activeInHierarchy()) return;
     if (TheLevel* level = TheLevel::Instance()) level->LoadWave();
-    LevelEnvironment::PlaySound("sfx_explosion_grenade");
+    Services().PlaySound("sfx_explosion_grenade");
     if (engine::GameObject* boom = Zombie::TakeFromPool(TheEnumManager::POOLING_OBJECT::main_exploison)) {
         boom->transform().SetPosition(transform().position());
         boom->SetActive(true);

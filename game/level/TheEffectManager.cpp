@@ -3,10 +3,10 @@
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/Random.hpp"
+#include "game/core/GameServices.hpp"
+#include "game/core/TheEventManager.hpp"
 #include "game/level/EffectCamera.hpp"
-#include "game/level/LevelEnvironment.hpp"
 #include "game/level/Zombie.hpp"
-#include "game/services/TheEventManager.hpp"
 #include "game/services/TheObjectPoolingManager.hpp"
 
 using POOL = TheEnumManager::POOLING_OBJECT;
@@ -51,7 +51,7 @@ void TheEffectManager::EffectOfBullet(WEAPON _weapon, engine::Vector2 _pos, floa
             break;  // the flame itself is the effect
         case WEAPON::bazoka:
             Shake(EffectCamera::LEVEL::level_1);
-            LevelEnvironment::PlaySound("sfx_explosion_grenade");
+            Services().PlaySound("sfx_explosion_grenade");
             _effectOfBullet = Place(POOL::main_exploison, _pos);
             break;
         default:
@@ -64,21 +64,21 @@ void TheEffectManager::EffectOfSupport(SUPPORT _support, engine::Vector2 _pos) {
     _effectOfSupport = Place(POOL::main_exploison, _pos);
     switch (_support) {
         case SUPPORT::grenade:
-            LevelEnvironment::PlaySound("sfx_explosion_grenade");
+            Services().PlaySound("sfx_explosion_grenade");
             Shake(EffectCamera::LEVEL::level_3);
             break;
         case SUPPORT::freeze:
-            LevelEnvironment::PlaySound("sfx_break");
-            LevelEnvironment::PlaySound("sfx_explosion_freeze");
+            Services().PlaySound("sfx_break");
+            Services().PlaySound("sfx_explosion_freeze");
             Shake(EffectCamera::LEVEL::level_1);
             _effectOfFreeze = Place(POOL::freeze_range, _pos);
             break;
         case SUPPORT::poison:
-            LevelEnvironment::PlaySound("sfx_break");
+            Services().PlaySound("sfx_break");
             Shake(EffectCamera::LEVEL::level_1);
             break;
         case SUPPORT::big_bomb:
-            LevelEnvironment::PlaySound("sfx_explosion_bigbomb");
+            Services().PlaySound("sfx_explosion_bigbomb");
             Shake(EffectCamera::LEVEL::level_6);
             // The flash covers the whole view, so its template places it, not the landing point.
             if (auto* pool = TheObjectPoolingManager::Instance(); pool && pool->prefabWhiteFlash.build)
@@ -92,11 +92,11 @@ void TheEffectManager::EffectOfZombieBullet(ZOMBIE _zombie, engine::Vector2 _pos
         case ZOMBIE::boss_mug:
         case ZOMBIE::boss_soldier:
         case ZOMBIE::boss_frog:
-            LevelEnvironment::PlaySound("sfx_explosion_grenade");
+            Services().PlaySound("sfx_explosion_grenade");
             Place(POOL::main_exploison, _pos);
             break;
         default:
-            if (_zombie == ZOMBIE::ruoi) LevelEnvironment::PlaySound("sfx_zom_bullet_explosion");
+            if (_zombie == ZOMBIE::ruoi) Services().PlaySound("sfx_zom_bullet_explosion");
             Place(POOL::exploison_bullet, _pos);
             break;
     }

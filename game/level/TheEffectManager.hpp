@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
-#include "game/services/TheEnumManager.hpp"
+#include "game/core/TheEnumManager.hpp"
 
 class TheEffectManager : public engine::Component {
 public:

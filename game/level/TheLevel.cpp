@@ -5,15 +5,15 @@
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Random.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/data/DataHooks.hpp"
+#include "game/core/GameServices.hpp"
+#include "game/core/TheEventManager.hpp"
+#include "game/data/ThePlayerData.hpp"
 #include "game/level/ItemsSystem.hpp"
-#include "game/level/LevelEnvironment.hpp"
 #include "game/level/MainCode_Gameplay.hpp"
 #include "game/level/TheZombieManager.hpp"
 #include "game/level/Zombie.hpp"
 #include "game/level/ZombieData.hpp"
 #include "game/level/ZombieHealth.hpp"
-#include "game/services/TheEventManager.hpp"
 
 using HAT = TheEnumManager::HAT_OF_ZOMBIE;
 using WEAPON = TheEnumManager::WEAPON_OF_ZOMBIE;
@@ -28,7 +28,7 @@ constexpr float kLaneTop = 2.3f;
 void TheLevel::Awake() {
     TheEventManager::PostEvent_OnStartLevel();
     if (!Instance()) RegisterInstance(this);
-    const std::string path = LevelData::ResourcePath(LevelEnvironment::CurrentLevelNumber());
+    const std::string path = LevelData::ResourcePath(ThePlayerData::LevelNumberOf(Services().Record()));
     LEVEL_DATA = configOverride ? configOverride : engine::Resources::Load<LevelData>(path);
     if (!LEVEL_DATA) {
         engine::Log("Level").info("{} not found, playing {}", path, LevelData::kDefaultPath);
@@ -59,19 +59,10 @@ void TheLevel::Start() {
     }
     iTotalZombie = GetTotalZombieInLevel();
     GetTotalZombieHPInThisLevel();
-    // The victory reward weighs the level by its zombies' HP; the popup asks while this level still stands.
-    DataHooks::levelTotalZombieHp = [] {
-        TheLevel* level = TheLevel::Instance();
-        return level ? static_cast<long long>(level->GetTotalZombieHPInThisLevel()) : 0LL;
-    };
 }
 
 void TheLevel::OnDisable() {
     UnregisterInstance(this);
-}
-
-void TheLevel::OnDestroy() {
-    DataHooks::levelTotalZombieHp = nullptr;
 }
 
 void TheLevel::Wave::Init(int _currentWave, int /*_maxWave*/) {
@@ -103,7 +94,7 @@ int TheLevel::GetTotalZombieInLevel() const {
 
 int TheLevel::GetTotalZombieHPInThisLevel() const {
     TheZombieManager* zm = TheZombieManager::Instance();
-    const int level = LevelEnvironment::CurrentLevelNumber();
+    const int level = ThePlayerData::LevelNumberOf(Services().Record());
     int total = 0;
     for (size_t w = 0; w < LIST_WAVE.size(); ++w) {
         for (const UnitWave& u : LIST_WAVE[w].LIST_UNIT_WAVE) {

@@ -59,7 +59,6 @@ public:
     void Awake() override;
     void Start() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
 private:

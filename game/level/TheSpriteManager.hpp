@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Singleton.hpp"
-#include "game/services/TheEnumManager.hpp"
+#include "game/core/TheEnumManager.hpp"
 
 class TheSpriteManager : public engine::Component, public engine::Singleton<TheSpriteManager> {
 public:

@@ -2,10 +2,10 @@
 
 #include "engine/core/Resources.hpp"
 #include "engine/platform/Log.hpp"
+#include "game/core/TheEventManager.hpp"
 #include "game/level/TheLevel.hpp"
 #include "game/level/Zombie.hpp"
 #include "game/level/ZombieData.hpp"
-#include "game/services/TheEventManager.hpp"
 #include "game/services/TheObjectPoolingManager.hpp"
 
 void TheZombieManager::Awake() {

@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Singleton.hpp"
-#include "game/services/TheEnumManager.hpp"
+#include "game/core/TheEnumManager.hpp"
 
 class Zombie;
 class ZombieData;

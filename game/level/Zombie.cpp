@@ -4,12 +4,12 @@
 #include "engine/core/Transform.hpp"
 #include "engine/platform/Random.hpp"
 #include "engine/render/Animator.hpp"
+#include "game/core/TheEventManager.hpp"
 #include "game/level/ItemsSystem.hpp"
 #include "game/level/MainCode_Gameplay.hpp"
 #include "game/level/OverlayScale.hpp"
 #include "game/level/ZombieData.hpp"
 #include "game/level/ZombieHealth.hpp"
-#include "game/services/TheEventManager.hpp"
 #include "game/services/TheObjectPoolingManager.hpp"
 
 using ZOMBIE_STATUS = TheEnumManager::ZOMBIE_STATUS;
@@ -53,7 +53,7 @@ void Zombie::OnDisable() {
 
 void Zombie::Init(Vector2 _startingPos, bool _specialStatus) {
     EnsureParts();
-    if (engine::Random::Range(0, 100) < 10) LevelEnvironment::PlayZombieSound(LevelEnvironment::ZombieSound::Gruzz);
+    if (engine::Random::Range(0, 100) < 10) Services().PlayZombieSound(GameServices::ZombieSound::Gruzz);
     TheEventManager::ZombieEvent_Born(this);
     ALIVE = true;
     SPECIAL_STATUS = _specialStatus;
@@ -108,7 +108,7 @@ void Zombie::Die() {
         burst->SetActive(true);
         _effBlood = burst;
     }
-    LevelEnvironment::PlayZombieSound(LevelEnvironment::ZombieSound::Explosion);
+    Services().PlayZombieSound(GameServices::ZombieSound::Explosion);
     RemoveObjFreeze();
     if (!IsBoss()) {
         TheEventManager::ZombieEvent_Die(this);
@@ -161,7 +161,7 @@ void Zombie::HitBullet(TheEnumManager::WEAPON _weapon, Vector2 _posOfBullet, flo
 }
 
 void Zombie::EffectFromSupport(TheEnumManager::SUPPORT _support, Vector2 _pos) {
-    _supportdata = LevelEnvironment::Support(_support);
+    _supportdata = Services().Support(_support);
     _disFromSupportPos = Vector2::Distance(Vector2{vCurrentPos.x, vCurrentPos.y}, _pos);
     _disOfSupport = _supportdata.fRange;
     if (_disFromSupportPos > _disOfSupport || !HEALTH) return;
@@ -182,7 +182,7 @@ void Zombie::EffectFromSupport(TheEnumManager::SUPPORT _support, Vector2 _pos) {
 void Zombie::Attack() {
     MainCode_Gameplay* gameplay = MainCode_Gameplay::Instance();
     if (!gameplay || gameplay->eGameStatus != MainCode_Gameplay::GAME_STATUS::playing || IsFreezing) return;
-    if (!IsFlying()) LevelEnvironment::PlayZombieSound(LevelEnvironment::ZombieSound::Attack);
+    if (!IsFlying()) Services().PlayZombieSound(GameServices::ZombieSound::Attack);
     TheEventManager::ZombieEvent_OnZombieAttack(HEALTH ? HEALTH->fDamage : 0.0f);
 }
 
@@ -254,7 +254,7 @@ engine::Routine Zombie::IeSetBossActive(engine::GameObject* _object, bool _activ
         if (pool->prefabExplosionBoss.build) engine::Instantiate(pool->prefabExplosionBoss, CenterPosition());
         if (pool->prefabBloodBoss.build) engine::Instantiate(pool->prefabBloodBoss, vCurrentPos);
     }
-    LevelEnvironment::PlaySound("sfx_zombie_gruzz_boss");
+    Services().PlaySound("sfx_zombie_gruzz_boss");
     TheEventManager::ZombieEvent_Die(this);
     if (_object) _object->SetActive(_active);
 }

@@ -15,8 +15,8 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/World.hpp"
-#include "game/level/LevelEnvironment.hpp"
-#include "game/services/TheEnumManager.hpp"
+#include "game/core/GameServices.hpp"
+#include "game/core/TheEnumManager.hpp"
 
 namespace engine {
 class Animator;
@@ -66,7 +66,7 @@ public:
     engine::Vector3 vHpScale{1.0f, 0.9f, 1.0f};
     float _disFromSupportPos = 0;
     float _disOfSupport = 0;
-    LevelEnvironment::SupportNumbers _supportdata;
+    GameServices::SupportNumbers _supportdata;
     float _wait = 0.8f;
     engine::Ref<engine::GameObject> _effectFreeze;
 

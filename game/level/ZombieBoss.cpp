@@ -4,7 +4,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/platform/Random.hpp"
 #include "engine/render/Animator.hpp"
-#include "game/level/LevelEnvironment.hpp"
+#include "game/core/GameServices.hpp"
 #include "game/level/ZombieData.hpp"
 #include "game/level/ZombieMotion.hpp"
 
@@ -80,13 +80,13 @@ engine::Routine ZombieBoss::IeShot() {
     _targetposofbullet = {engine::Random::Range(-8.0f, -5.0f), muzzle0.y};
     switch (DATA->eZombie) {
         case ZOMBIE::boss_frog:
-            LevelEnvironment::PlaySound("sfx_boss_shot_stone");
+            Services().PlaySound("sfx_boss_shot_stone");
             break;
         case ZOMBIE::boss_soldier:
-            LevelEnvironment::PlaySound("sfx_boss_shot_fire");
+            Services().PlaySound("sfx_boss_shot_fire");
             break;
         case ZOMBIE::boss_mug:
-            LevelEnvironment::PlaySound("sfx_zom_bullet_explosion");
+            Services().PlaySound("sfx_zom_bullet_explosion");
             break;
         default:
             break;

@@ -6,8 +6,8 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/core/TheEventManager.hpp"
 #include "game/level/ZombieMotion.hpp"
-#include "game/services/TheEventManager.hpp"
 #include "game/services/TheObjectPoolingManager.hpp"
 
 void ZombieBullet::Awake() {

@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
+#include "game/core/TheEnumManager.hpp"
 #include "game/level/Bezier.hpp"
-#include "game/services/TheEnumManager.hpp"
 
 class ZombieBullet_Bezier : public engine::Component {
 public:

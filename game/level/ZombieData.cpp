@@ -2,22 +2,23 @@
 
 #include "engine/platform/Json.hpp"
 #include "engine/platform/Log.hpp"
-#include "game/level/LevelEnvironment.hpp"
+#include "game/core/GameServices.hpp"
+#include "game/data/ThePlayerData.hpp"
 
 using DIFFICUFT = TheEnumManager::DIFFICUFT;
 using KIND = TheEnumManager::KIND_OF_UPGRADE;
 
 ZombieData::Upgrades ZombieData::Upgrades::Live() {
     Upgrades u;
-    u.allSpeed10 = LevelEnvironment::IsUpgradeEquipped(KIND::zombie_all_speed10);
-    u.infantrySpeed20 = LevelEnvironment::IsUpgradeEquipped(KIND::zombie_infantry_speed20);
-    u.airforceSpeed20 = LevelEnvironment::IsUpgradeEquipped(KIND::zombie_airforce_speed20);
-    u.damage20 = LevelEnvironment::IsUpgradeEquipped(KIND::zombie_damage20);
+    u.allSpeed10 = Services().IsUpgradeEquipped(KIND::zombie_all_speed10);
+    u.infantrySpeed20 = Services().IsUpgradeEquipped(KIND::zombie_infantry_speed20);
+    u.airforceSpeed20 = Services().IsUpgradeEquipped(KIND::zombie_airforce_speed20);
+    u.damage20 = Services().IsUpgradeEquipped(KIND::zombie_damage20);
     return u;
 }
 
 int ZombieData::GetHp(int _currenLevel, int _currentWave) {
-    return GetHp(_currenLevel, _currentWave, LevelEnvironment::Difficulty());
+    return GetHp(_currenLevel, _currentWave, ThePlayerData::DifficultyOf(Services().Record()));
 }
 
 int ZombieData::GetHp(int _currenLevel, int _currentWave, DIFFICUFT difficulty) {
@@ -54,7 +55,7 @@ int ZombieData::GetHp(int _currenLevel, int _currentWave, DIFFICUFT difficulty) 
 }
 
 float ZombieData::GetSpeed() const {
-    return GetSpeed(LevelEnvironment::Difficulty(), Upgrades::Live());
+    return GetSpeed(ThePlayerData::DifficultyOf(Services().Record()), Upgrades::Live());
 }
 
 float ZombieData::GetSpeed(DIFFICUFT difficulty, const Upgrades& upgrades) const {

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "engine/core/World.hpp"
-#include "game/services/TheEnumManager.hpp"
+#include "game/core/TheEnumManager.hpp"
 
 class ZombieData {
 public:

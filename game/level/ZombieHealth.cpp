@@ -1,7 +1,8 @@
 #include "game/level/ZombieHealth.hpp"
 
+#include "game/core/GameServices.hpp"
+#include "game/data/ThePlayerData.hpp"
 #include "game/level/ItemsSystem.hpp"
-#include "game/level/LevelEnvironment.hpp"
 #include "game/level/TextValue.hpp"
 #include "game/level/TheLevel.hpp"
 #include "game/level/TimeLife.hpp"
@@ -13,7 +14,7 @@ ZombieHealth::ZombieHealth(Zombie* zombie) : ZOMBIE(zombie) {
     ZombieData& data = *zombie->DATA;
     fDamage = data.GetDamage();
     const int wave = TheLevel::Instance() ? TheLevel::Instance()->iCurrentWave : 0;
-    const int hp = data.GetHp(LevelEnvironment::CurrentLevelNumber(), wave);
+    const int hp = data.GetHp(ThePlayerData::LevelNumberOf(Services().Record()), wave);
     iHP = static_cast<float>(hp);
     const ItemsSystem& items = *zombie->ITEM_SYSTEM;
     if (items.eHat != TheEnumManager::HAT_OF_ZOMBIE::NO_HAT)

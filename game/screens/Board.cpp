@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/core/TheEventManager.hpp"
 #include "game/data/TheDataManager.hpp"
 #include "game/screens/LabelText.hpp"
-#include "game/services/TheEventManager.hpp"
 
 void Board::Awake() {
     if (!txtValue) txtValue = gameObject().GetComponentInChildren<engine::Text>(true);

@@ -1,23 +1,24 @@
 #include "game/screens/GameOver.hpp"
 
-#include "game/screens/VictoryHooks.hpp"
+#include "game/core/GameServices.hpp"
 
 void Gameover::OnEnable() {
-    VictoryHooks::PlaySound("ui_game_over");
-    VictoryHooks::PlayMusic("gameOver");
+    Services().PlaySound("ui_game_over");
+    Services().PlayMusic("gameOver");
 }
 
 void Gameover::SetButton(engine::GameObject* _bu) {
     if (!_bu) return;
     if (_bu == buReplay) {
-        VictoryHooks::PlaySound("ui_click_next");
-        VictoryHooks::LoadScene("Gameplay");  // the same level and difficulty: the record still holds them
+        Services().PlaySound("ui_click_next");
+        Services().LoadScene(
+            GameServices::SCENE::Gameplay);  // the same level and difficulty: the record still holds them
     } else if (_bu == buLevelSelection) {
-        VictoryHooks::PlaySound("ui_click_next");
-        VictoryHooks::LoadScene("LevelSelection");
+        Services().PlaySound("ui_click_next");
+        Services().LoadScene(GameServices::SCENE::LevelSelection);
     } else if (_bu == buShop) {
-        VictoryHooks::PlaySound("ui_click_next");
-        VictoryHooks::ShowPopup(TheUiManager::POP_UP::note);
-        if (VictoryHooks::setNote) VictoryHooks::setNote("buy_nft");
+        Services().PlaySound("ui_click_next");
+        Services().ShowPopup(GameServices::POP_UP::note);
+        Services().SetNote("buy_nft");
     }
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "game/core/GameServices.hpp"
 
 namespace engine {
 class Image;
@@ -12,7 +13,7 @@ class Image;
 
 class Loading : public engine::Component {
 public:
-    enum class FADE { fade_in, face_out };  // to black; from black (the name is spelled so)
+    using FADE = GameServices::CoverFade;  // fade_in to black; face_out from black (the name is spelled so)
 
     static Loading* Instance() { return s_instance; }
 

@@ -5,15 +5,15 @@
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/core/GameServices.hpp"
 #include "game/data/TheDataManager.hpp"
-#include "game/screens/VictoryHooks.hpp"
 #include "game/screens/VictoryReward.hpp"
 
 using E = TheEnumManager;
 
 void Victory::OnEnable() {
-    VictoryHooks::PlaySound("ui_wood_board");
-    VictoryHooks::PlayMusic("victory");
+    Services().PlaySound("ui_wood_board");
+    Services().PlayMusic("victory");
     StartRoutine(IeCountStars());
 }
 
@@ -56,15 +56,15 @@ engine::Routine Victory::IeCountStars() {
         for (int i = 0; i < stars; ++i) {
             if (i < static_cast<int>(LIST_STAR.size()) && LIST_STAR[static_cast<size_t>(i)])
                 LIST_STAR[static_cast<size_t>(i)]->SetActive(true);
-            VictoryHooks::PlaySound(kSounds[i]);
+            Services().PlaySound(kSounds[i]);
             co_await engine::WaitRealtime{kPause};
         }
     }
 
     colorOfContinue = engine::Color{1, 1, 1, 1};
     _counting = false;
-    VictoryHooks::PlaySound("ui_wood_board");
-    VictoryHooks::ShowPopup(TheUiManager::POP_UP::reward);
+    Services().PlaySound("ui_wood_board");
+    Services().ShowPopup(GameServices::POP_UP::reward);
     VictoryReward::SetReward(reward);
 }
 
@@ -76,13 +76,13 @@ void Victory::SetButton(engine::GameObject* _bu) {
 void Victory::Continue() {
     // Tinted means the count-up still runs: the button is dead until it ends.
     if (colorOfContinue == kGrey) return;
-    VictoryHooks::PlayMusic("shop");
-    VictoryHooks::PlaySound("ui_click_next");
-    VictoryHooks::LoadScene("LevelSelection");
+    Services().PlayMusic("shop");
+    Services().PlaySound("ui_click_next");
+    Services().LoadScene(GameServices::SCENE::LevelSelection);
 }
 
 void Victory::Rate() {
-    VictoryHooks::PlaySound("ui_click_next");
+    Services().PlaySound("ui_click_next");
     TheDataManager* data = TheDataManager::Instance();
-    if (data && data->GAME_INFO() && VictoryHooks::openLink) VictoryHooks::openLink(data->GAME_INFO()->strLinkLike);
+    if (data && data->GAME_INFO()) Services().OpenLink(data->GAME_INFO()->strLinkLike);
 }

@@ -6,10 +6,11 @@
 #include "engine/render/Texture.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/data/DataHooks.hpp"
+#include "game/arsenal/Soldier.hpp"
+#include "game/core/GameServices.hpp"
+#include "game/core/TheEventManager.hpp"
 #include "game/data/RewardData.hpp"
-#include "game/screens/VictoryHooks.hpp"
-#include "game/services/TheEventManager.hpp"
+#include "game/level/TheLevel.hpp"
 
 using R = TheEnumManager::REWARD;
 
@@ -27,34 +28,39 @@ void VictoryReward::OnDestroy() {
     UnregisterInstance(this);
 }
 
+RewardData::LevelResult VictoryReward::LevelJustPlayed() {
+    RewardData::LevelResult result;
+    if (Soldier* soldier = Soldier::Instance()) result.fDefenseFactor = soldier->DEFENSE_MANAGER.GetFactorDefense();
+    if (TheLevel* level = TheLevel::Instance()) result.iTotalZombieHp = level->GetTotalZombieHPInThisLevel();
+    return result;
+}
+
 void VictoryReward::SetReward(RewardData* _reward) {
     if (!_reward) return;
     TheEventManager::PostEvent_OnGetReward(_reward->eReward);
-    VictoryHooks::PlaySound("ui_wood_board");
+    Services().PlaySound("ui_wood_board");
     VictoryReward* popup = Instance();
     if (!popup) return;
     popup->REWARD = _reward;
     popup->imaIcon = _reward->sprIcon;
-    popup->txtContent = IsVictoryKind(_reward->eReward)
-                            ? "Get +" + std::to_string(_reward->GetVictoryGem()) + " gems now! "
-                            : _reward->strContent;
-}
-
-void VictoryReward::InstallHandOff() {
-    DataHooks::showReward = [](RewardData& reward) {
-        VictoryHooks::ShowPopup(TheUiManager::POP_UP::reward);
-        SetReward(&reward);
-    };
+    if (IsVictoryKind(_reward->eReward)) {
+        const RewardData::LevelResult level = LevelJustPlayed();
+        popup->txtContent = "Get +" +
+                            std::to_string(_reward->GetVictoryGem(level.fDefenseFactor, level.iTotalZombieHp)) +
+                            " gems now! ";
+    } else {
+        popup->txtContent = _reward->strContent;
+    }
 }
 
 void VictoryReward::Receive() {
-    if (!VictoryHooks::TutorialAllowsInput()) return;
+    if (!Services().IsCheckRightInput()) return;
     // Taking it twice (a double tap before the popup is gone) must not pay twice.
     RewardData* reward = REWARD;
     REWARD = nullptr;
-    if (reward) reward->GetReward();
-    VictoryHooks::PlaySound("ui_click_next");
-    VictoryHooks::HidePopup(TheUiManager::POP_UP::reward);
+    if (reward) reward->GetReward(LevelJustPlayed());
+    Services().PlaySound("ui_click_next");
+    Services().HidePopup(GameServices::POP_UP::reward);
 }
 
 void VictoryReward::OnDisable() {

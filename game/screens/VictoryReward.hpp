@@ -8,13 +8,12 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Singleton.hpp"
+#include "game/data/RewardData.hpp"
 
 namespace engine {
 class Image;
 class Text;
 }  // namespace engine
-
-class RewardData;
 
 class VictoryReward : public engine::Component, public engine::Singleton<VictoryReward> {
 public:
@@ -29,9 +28,9 @@ public:
     engine::Text* labelContent = nullptr;
 
     static void SetReward(RewardData* _reward);
-    // Lets the catalogue show an unlock reward: ShowPopup(reward), then SetReward. Installed by the popup
-    // canvas's builder; the reward popup need not have woken yet.
-    static void InstallHandOff();
+    // The level as the victory reward weighs it, read from the soldier's defense and the level while they
+    // stand (a reward taken outside a level weighs nothing).
+    static RewardData::LevelResult LevelJustPlayed();
     // The take button.
     void Receive();
 

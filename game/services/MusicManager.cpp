@@ -10,7 +10,7 @@
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/platform/Random.hpp"
-#include "game/services/TheEventManager.hpp"
+#include "game/core/TheEventManager.hpp"
 
 namespace {
 constexpr std::string_view kPrefKey = "Music";

@@ -19,7 +19,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Singleton.hpp"
 #include "engine/core/World.hpp"
-#include "game/services/TheEnumManager.hpp"
+#include "game/core/TheEnumManager.hpp"
 
 class TheObjectPoolingManager : public engine::Component, public engine::Singleton<TheObjectPoolingManager> {
 public:

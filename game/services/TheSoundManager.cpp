@@ -9,8 +9,7 @@
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/platform/Random.hpp"
-#include "game/data/DataHooks.hpp"
-#include "game/services/TheEventManager.hpp"
+#include "game/core/TheEventManager.hpp"
 
 namespace {
 constexpr std::string_view kPrefKey = "Sound";
@@ -31,8 +30,6 @@ void TheSoundManager::Awake() {
     if (!RegisterInstance(this, true)) return;
     m_audioSource = gameObject().GetComponent<engine::AudioSource>();
     if (LIST_SOUND.empty()) AutoUpdateSoundToList();
-    // The game data plays its sounds (a reward's purchase sound) through its hand-off slot.
-    DataHooks::playSound = [](std::string_view name) { PlaySound(name); };
     // Only an exact "off" mutes; anything else (missing, empty, unexpected) is sound on, and is written back
     // in its proper form at once. An entry already in that form is not written again (a file write with its
     // syncs on every start).

@@ -14,7 +14,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/Singleton.hpp"
-#include "game/services/TheEnumManager.hpp"
+#include "game/core/TheEnumManager.hpp"
 
 namespace engine {
 class AudioClip;

@@ -9,10 +9,9 @@
 #include "engine/platform/Platform.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
-#include "game/data/DataHooks.hpp"
+#include "game/core/GameServices.hpp"
+#include "game/core/TheEventManager.hpp"
 #include "game/data/TheDataManager.hpp"
-#include "game/screens/Loading.hpp"
-#include "game/services/TheEventManager.hpp"
 
 namespace {
 constexpr const char* kBlackCameraName = "BlackCamera";
@@ -46,10 +45,6 @@ void TheUiManager::Awake() {
     // waking object survives scene changes.
     if (!RegisterInstance(this, true)) return;
     iTotalPopup = static_cast<int>(LIST_POP_UP.size());
-    // A reset of the game data ends on the main menu.
-    DataHooks::loadMenuScene = [] {
-        if (TheUiManager* ui = Instance()) ui->LoadScene(SCENE::Menu);
-    };
     if (iTotalPopup != kPopupCount)
         engine::Log("UI").error("popup list holds {} entries, {} expected", iTotalPopup, kPopupCount);
 }
@@ -121,7 +116,7 @@ void TheUiManager::LoadScene(SCENE scene) {
 
 engine::Routine TheUiManager::IeLoadScene(SCENE scene) {
     ShowPopup(POP_UP::loading);
-    if (Loading* cover = Loading::Instance()) cover->Setup(Loading::FADE::fade_in);
+    Services().FadeCover(GameServices::CoverFade::fade_in);
     engine::Time::SetTimeScale(1);
     co_await engine::WaitRealtime{0.5f};
 
@@ -133,7 +128,7 @@ engine::Routine TheUiManager::IeLoadScene(SCENE scene) {
     co_await engine::WaitRealtime{0.1f};
 
     ShowPopup(POP_UP::loading);
-    if (Loading* cover = Loading::Instance()) cover->Setup(Loading::FADE::face_out);
+    Services().FadeCover(GameServices::CoverFade::face_out);
     bLoadingScene = false;
     TheEventManager::PostEvent_OnStartNewScene();
     // Also cancels delayed popups asked for by the scene that is gone; this routine ends here as well.

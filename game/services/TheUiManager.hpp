@@ -17,7 +17,7 @@
 #include "engine/core/Routine.hpp"
 #include "engine/core/Singleton.hpp"
 #include "engine/render/Texture.hpp"
-#include "game/services/TheEnumManager.hpp"
+#include "game/core/SceneKinds.hpp"
 
 namespace engine {
 class Camera;
@@ -28,33 +28,15 @@ struct Prefab;
 
 class TheUiManager : public engine::Component, public engine::Singleton<TheUiManager> {
 public:
-    // The name of each value is the name of the scene it loads.
-    enum class SCENE { Menu, Gameplay, Weapon, LevelSelection, Upgrade };
-
-    // The value is also the popup's index in the popup list, so the numbering is fixed, including the kinds that
-    // no screen shows (`shop`, `video_reward`): never reorder or remove one.
-    enum class POP_UP {
-        setting,
-        pause,
-        note,
-        about_us,
-        shop,
-        victory,
-        gameover,
-        rate,
-        video_reward,
-        loading,
-        reward,
-        check_in,
-        wallet_connect,
-    };
+    using SCENE = scene_kinds::SCENE;
+    using POP_UP = scene_kinds::POP_UP;
 
     struct PopUp {
         POP_UP ePopup = POP_UP::setting;
         engine::GameObject* objPopup = nullptr;  // the popup's root on the popup canvas; active = shown
     };
 
-    static constexpr int kPopupCount = 13;
+    static constexpr int kPopupCount = scene_kinds::kPopupCount;
     static constexpr float kTargetAspect = 16.0f / 9.0f;
     static constexpr int kPopupCanvasSortingOrder = 200;
 
@@ -104,29 +86,3 @@ private:
 
     engine::Ref<engine::Camera> _canvasCamera;  // the scene camera the canvas follows; empty once it is gone
 };
-
-// SCENE and POP_UP join the one name table of the shared enumerations, so TheEnumManager::ToName / FromName read
-// and write them like every other kind (an unknown name reads as none, never as the first value).
-namespace the_enum_names {
-template <>
-struct Table<TheUiManager::SCENE> {
-    static constexpr std::array names{std::string_view{"Menu"}, std::string_view{"Gameplay"},
-                                      std::string_view{"Weapon"}, std::string_view{"LevelSelection"},
-                                      std::string_view{"Upgrade"}};
-};
-template <>
-struct Table<TheUiManager::POP_UP> {
-    static constexpr std::array names{
-        std::string_view{"setting"},        std::string_view{"pause"},  std::string_view{"note"},
-        std::string_view{"about_us"},       std::string_view{"shop"},   std::string_view{"victory"},
-        std::string_view{"gameover"},       std::string_view{"rate"},   std::string_view{"video_reward"},
-        std::string_view{"loading"},        std::string_view{"reward"}, std::string_view{"check_in"},
-        std::string_view{"wallet_connect"},
-    };
-};
-}  // namespace the_enum_names
-
-static_assert(TheEnumManager::Count<TheUiManager::POP_UP>() ==
-              static_cast<int>(TheUiManager::POP_UP::wallet_connect) + 1);
-static_assert(TheEnumManager::Count<TheUiManager::POP_UP>() == TheUiManager::kPopupCount);
-static_assert(TheEnumManager::Count<TheUiManager::SCENE>() == static_cast<int>(TheUiManager::SCENE::Upgrade) + 1);

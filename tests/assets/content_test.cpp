@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/services/TheEnumManager.hpp"
+#include "game/core/TheEnumManager.hpp"
 
 namespace {
 namespace fs = std::filesystem;

@@ -1,6 +1,7 @@
 // The event bus: order, duplicates, unsubscribe, the snapshot a post reads, thread-safe list changes, and that
 // each post operation reaches its own event.
-#include "game/services/TheEventManager.hpp"
+#include "game/core/TheEventManager.hpp"
+#include "game/services/TheUiManager.hpp"
 
 #include <gtest/gtest.h>
 

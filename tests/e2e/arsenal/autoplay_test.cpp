@@ -10,8 +10,8 @@
 #include "game/arsenal/Soldier.hpp"
 #include "game/content/GameplayScene.hpp"
 #include "game/content/PresentationContent.hpp"
+#include "game/content/startup/LiveServices.hpp"
 #include "game/data/DataWorld.hpp"
-#include "game/level/LevelEnvironment.hpp"
 #include "game/level/MainCode_Gameplay.hpp"
 #include "game/level/TheLevel.hpp"
 #include "game/services/TheUiManager.hpp"
@@ -22,6 +22,8 @@ using STATUS = MainCode_Gameplay::GAME_STATUS;
 
 class AutoPlayE2E : public data_test::DataWorld {
 protected:
+    content::ScopedLiveServices live;  // the real managers answer, as in the game
+
     void SetUp() override {
         DataWorld::SetUp();
         engine::Random::InitState(7);
@@ -44,7 +46,6 @@ protected:
         AutoPlay::enabled = false;
         AutoPlay::onFinished = {};
         DataWorld::TearDown();
-        LevelEnvironment::Reset();
         engine::Time::SetTimeScale(1);
     }
 

@@ -22,7 +22,7 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/platform/Random.hpp"
-#include "game/services/TheEventManager.hpp"
+#include "game/core/TheEventManager.hpp"
 #include "game/services/TheObjectPoolingManager.hpp"
 
 namespace {

@@ -11,10 +11,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "game/content/GameplayScene.hpp"
+#include "game/core/TheEventManager.hpp"
 #include "game/level/TheLevel.hpp"
 #include "game/level/TheZombieManager.hpp"
 #include "game/level/Zombie.hpp"
-#include "game/services/TheEventManager.hpp"
 
 namespace level_testing {
 

@@ -7,9 +7,9 @@
 #include "engine/platform/Paths.hpp"
 #include "engine/platform/Random.hpp"
 #include "game/data/ThePlayerData.hpp"
-#include "game/level/LevelEnvironment.hpp"
 #include "game/level/MainCode_Gameplay.hpp"
 #include "game/level/ZombieData.hpp"
+#include "support/SpyServices.hpp"
 
 namespace {
 
@@ -23,9 +23,7 @@ protected:
         engine::Random::InitState(5);
         engine::Time::SetTimeScale(1);
         content::RegisterGameplayContent();
-        LevelEnvironment::Reset();
-        LevelEnvironment::record = [this] { return &record; };
-        LevelEnvironment::showPopup = [this](TheUiManager::POP_UP p, float) { shown.push_back(p); };
+        services.record = &record;
         TheEventManager::OnZombieAttack.Subscribe(this, &LevelPlay::Attacked);
         TheEventManager::OnZombieBorn.Subscribe(this, &LevelPlay::Born);
     }
@@ -33,13 +31,13 @@ protected:
         TheEventManager::OnZombieAttack.Unsubscribe(this, &LevelPlay::Attacked);
         TheEventManager::OnZombieBorn.Unsubscribe(this, &LevelPlay::Born);
         WorldTest::TearDown();
-        LevelEnvironment::Reset();
     }
     void Attacked(float damage) { defenseLost += damage; }
     void Born(Zombie* z) { bosses += z->DATA->bIsBoss; }
 
+    testing_support::SpyServices services;
     ThePlayerData record;
-    std::vector<TheUiManager::POP_UP> shown;
+    const std::vector<TheUiManager::POP_UP>& shown = services.requested;
     float defenseLost = 0;
     int bosses = 0;
 };

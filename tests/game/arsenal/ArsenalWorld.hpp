@@ -12,16 +12,14 @@
 #include "engine/core/Transform.hpp"
 #include "engine/platform/Random.hpp"
 #include "engine/render/Camera.hpp"
-#include "game/arsenal/ArsenalHooks.hpp"
 #include "game/arsenal/HandOfWeapon.hpp"
 #include "game/arsenal/Soldier.hpp"
 #include "game/arsenal/TheSupportManager.hpp"
 #include "game/content/arsenal_Content.hpp"
+#include "game/core/TheEventManager.hpp"
 #include "game/data/DataWorld.hpp"
 #include "game/data/GunData.hpp"
-#include "game/level/LevelEnvironment.hpp"
 #include "game/level/MainCode_Gameplay.hpp"
-#include "game/services/TheEventManager.hpp"
 #include "game/services/TheObjectPoolingManager.hpp"
 
 namespace arsenal_test {
@@ -72,9 +70,6 @@ protected:
         engine::Input::SetScreenSize(1920, 1080);
         engine::Time::SetTimeScale(1);
         engine::Random::InitState(1234);
-        ArsenalHooks::Clear();
-        ArsenalHooks::playSound = [this](std::string_view s) { sounds.emplace_back(s); };
-        ArsenalHooks::playGunSound = [this](W w) { sounds.push_back("gun:" + std::string(TheEnumManager::ToName(w))); };
         Boot();
         spy = BusSpy{};
         sounds.clear();
@@ -83,8 +78,6 @@ protected:
     void TearDown() override {
         spy.Detach();
         DataWorld::TearDown();
-        ArsenalHooks::Clear();
-        LevelEnvironment::Reset();
         engine::Time::SetTimeScale(1);
     }
 
@@ -147,7 +140,7 @@ protected:
     TheObjectPoolingManager* pools = nullptr;
     arsenal_content::Arsenal arsenal;
     BusSpy spy;
-    std::vector<std::string> sounds;
+    std::vector<std::string>& sounds = services.sounds;
 };
 
 }  // namespace arsenal_test

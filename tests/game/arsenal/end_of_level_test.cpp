@@ -6,7 +6,6 @@
 #include "game/data/RewardData.hpp"
 #include "game/screens/GameOver.hpp"
 #include "game/screens/Victory.hpp"
-#include "game/screens/VictoryHooks.hpp"
 #include "game/screens/VictoryReward.hpp"
 
 namespace arsenal_test {
@@ -16,30 +15,44 @@ using P = TheUiManager::POP_UP;
 using R = TheEnumManager::REWARD;
 using DIFF = TheEnumManager::DIFFICUFT;
 
-// The popups on a canvas whose show and hide just switch their objects, as the popup manager does.
+// The popups are objects whose show and hide just switch them, as the popup manager does; the reward popup is
+// opened and filled as the live services do; each sound is logged with the real time since the win.
+class EndOfLevelServices : public data_test::DataServices {
+public:
+    std::map<P, engine::GameObject*> popups;
+    std::vector<std::string> timedSounds;  // "<sound>@<hundredths of a second since the win>"
+    double shownAt = 0;
+
+    void PlaySound(std::string_view s) override {
+        DataServices::PlaySound(s);
+        timedSounds.push_back(std::string(s) + "@" +
+                              std::to_string(static_cast<int>((engine::Time::unscaledTime() - shownAt) * 100 + 0.5)));
+    }
+    void ShowPopup(P p) override {
+        DataServices::ShowPopup(p);
+        if (popups.count(p)) popups[p]->SetActive(true);
+    }
+    void HidePopup(P p) override {
+        DataServices::HidePopup(p);
+        if (popups.count(p)) popups[p]->SetActive(false);
+    }
+    void ShowReward(RewardData& r) override {
+        DataServices::ShowReward(r);
+        ShowPopup(P::reward);
+        VictoryReward::SetReward(&r);
+    }
+};
+
 class EndOfLevelTest : public ArsenalWorld {
 protected:
     void SetUp() override {
         ArsenalWorld::SetUp();
-        VictoryHooks::Clear();
-        VictoryHooks::playSound = [this](std::string_view s) { sounds.push_back(std::string(s) + "@" + Now()); };
-        VictoryHooks::playMusic = [this](std::string_view t) { music.emplace_back(t); };
-        VictoryHooks::loadScene = [this](std::string_view s) { scenes.emplace_back(s); };
-        VictoryHooks::openLink = [this](const std::string& u) { links.push_back(u); };
-        VictoryHooks::setNote = [this](std::string_view n) { notes.emplace_back(n); };
-        VictoryHooks::showPopup = [this](P p) {
-            if (popups.count(p)) popups[p]->SetActive(true);
-        };
-        VictoryHooks::hidePopup = [this](P p) {
-            if (popups.count(p)) popups[p]->SetActive(false);
-        };
-        VictoryReward::InstallHandOff();
         auto popup = [&](P kind, const char* name) {
             world->BeginBuild();
             engine::GameObject* obj = world->CreateObject(name);
             obj->SetActive(false);
             world->EndBuild();
-            popups[kind] = obj;
+            endServices.popups[kind] = obj;
             return obj;
         };
         engine::GameObject* v = popup(P::victory, "Victory");
@@ -60,18 +73,15 @@ protected:
     void TearDown() override {
         TheEventManager::OnUpdatedBoard.Unsubscribe(this, &EndOfLevelTest::OnBoard);
         ArsenalWorld::TearDown();
-        VictoryHooks::Clear();
     }
     void OnBoard() { ++boards; }
-    std::string Now() const {
-        return std::to_string(static_cast<int>((engine::Time::unscaledTime() - shownAt) * 100 + 0.5));
-    }
     void Win(int level, DIFF difficulty) {
         record().iCurrentLevel = level;
         record().CURRENT_DIFFICUFT = difficulty;
         engine::Time::SetTimeScale(0);  // as behind every popup in a level
-        sounds.clear();
-        shownAt = engine::Time::unscaledTime();
+        endServices.timedSounds.clear();
+        endServices.music.clear();
+        endServices.shownAt = engine::Time::unscaledTime();
         popups[P::victory]->SetActive(true);
     }
     int StarsShown() const {
@@ -81,12 +91,14 @@ protected:
         return n;
     }
 
-    std::map<P, engine::GameObject*> popups;
+    EndOfLevelServices endServices;  // over the data world's, for the test
+    std::map<P, engine::GameObject*>& popups = endServices.popups;
+    std::vector<std::string>& timedSounds = endServices.timedSounds;
+    std::vector<std::string>& music = endServices.music;
+    std::vector<GameServices::SCENE>& scenes = endServices.scenes;
     Victory* victory = nullptr;
     VictoryReward* reward = nullptr;
     Gameover* gameover = nullptr;
-    std::vector<std::string> music, scenes, links, notes;
-    double shownAt = 0;
     int boards = 0;
 };
 
@@ -109,11 +121,12 @@ TEST_F(EndOfLevelTest, ANightmareWinCountsThreeStarsInRealTimeAndOffersItsGems) 
     EXPECT_EQ(StarsShown(), 3);
     const std::vector<std::string> expected = {"ui_wood_board@0", "sfx_gun_ak@100", "sfx_gun_ar15@150",
                                                "sfx_gun_shotgun@200"};
-    ASSERT_GE(sounds.size(), 4u);
+    ASSERT_GE(timedSounds.size(), 4u);
     for (size_t i = 0; i < 4; ++i) {
-        const auto at = sounds[i].find('@');
-        EXPECT_EQ(sounds[i].substr(0, at), expected[i].substr(0, expected[i].find('@')));
-        EXPECT_NEAR(std::stoi(sounds[i].substr(at + 1)), std::stoi(expected[i].substr(expected[i].find('@') + 1)), 2);
+        const auto at = timedSounds[i].find('@');
+        EXPECT_EQ(timedSounds[i].substr(0, at), expected[i].substr(0, expected[i].find('@')));
+        EXPECT_NEAR(std::stoi(timedSounds[i].substr(at + 1)), std::stoi(expected[i].substr(expected[i].find('@') + 1)),
+                    2);
     }
     // Continue is dead until the count-up ends, then opens the level map.
     victory->SetButton(victory->buContinue);
@@ -125,9 +138,12 @@ TEST_F(EndOfLevelTest, ANightmareWinCountsThreeStarsInRealTimeAndOffersItsGems) 
     ASSERT_NE(offered, nullptr);
     EXPECT_EQ(reward->REWARD, offered);
     EXPECT_EQ(reward->imaIcon, offered->sprIcon);
-    EXPECT_EQ(reward->txtContent, "Get +" + std::to_string(offered->GetVictoryGem()) + " gems now! ");
+    const RewardData::LevelResult level = VictoryReward::LevelJustPlayed();
+    EXPECT_EQ(
+        reward->txtContent,
+        "Get +" + std::to_string(offered->GetVictoryGem(level.fDefenseFactor, level.iTotalZombieHp)) + " gems now! ");
     victory->SetButton(victory->buContinue);
-    EXPECT_EQ(scenes, std::vector<std::string>{"LevelSelection"});
+    EXPECT_EQ(scenes, std::vector<GameServices::SCENE>{GameServices::SCENE::LevelSelection});
     EXPECT_EQ(music.back(), "shop");
 }
 
@@ -165,9 +181,13 @@ TEST_F(EndOfLevelTest, TakingTheVictoryGemsAddsThemSavesAndRefreshesTheBoards) {
     StepSeconds(2.2f);
     ASSERT_TRUE(popups[P::reward]->activeSelf());
     RewardData* offered = data->GetReward(R::victory_gem_easy);
-    const int gems = offered->GetVictoryGem();
-    // Three quarters of the defense standing pays three quarters of the defense part.
-    EXPECT_EQ(gems, RewardData::VictoryGem(0.75f, DataHooks::Call(DataHooks::levelTotalZombieHp), offered->iValue));
+    // Three quarters of the defense standing pays three quarters of the defense part (no level here, so no
+    // zombie HP).
+    const RewardData::LevelResult level = VictoryReward::LevelJustPlayed();
+    EXPECT_FLOAT_EQ(level.fDefenseFactor, 0.75f);
+    EXPECT_EQ(level.iTotalZombieHp, 0);
+    const int gems = offered->GetVictoryGem(level.fDefenseFactor, level.iTotalZombieHp);
+    EXPECT_EQ(gems, RewardData::VictoryGem(0.75f, 0, offered->iValue));
     const int before = record().iGem;
     reward->Receive();
     reward->Receive();  // a second tap before the popup is gone pays nothing more
@@ -198,12 +218,13 @@ TEST_F(EndOfLevelTest, UnlockingAGunShowsItsUnlockReward) {
 TEST_F(EndOfLevelTest, GameOverOffersReplayTheMapAndTheMarketplaceNote) {
     popups[P::gameover]->SetActive(true);
     EXPECT_EQ(music, std::vector<std::string>{"gameOver"});
-    EXPECT_EQ(sounds.front().substr(0, sounds.front().find('@')), "ui_game_over");
+    EXPECT_EQ(timedSounds.front().substr(0, timedSounds.front().find('@')), "ui_game_over");
     gameover->SetButton(gameover->buReplay);
     gameover->SetButton(gameover->buLevelSelection);
     gameover->SetButton(gameover->buShop);
-    EXPECT_EQ(scenes, (std::vector<std::string>{"Gameplay", "LevelSelection"}));
-    EXPECT_EQ(notes, std::vector<std::string>{"buy_nft"});
+    EXPECT_EQ(scenes,
+              (std::vector<GameServices::SCENE>{GameServices::SCENE::Gameplay, GameServices::SCENE::LevelSelection}));
+    EXPECT_EQ(endServices.notes, std::vector<std::string>{"buy_nft"});
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "game/arsenal/ButtonChooseWeapon.hpp"
 #include "game/arsenal/ItemOfSupport.hpp"
 #include "game/data/SupportData.hpp"
-#include "game/level/LevelEnvironment.hpp"
 
 namespace arsenal_test {
 namespace {
@@ -242,14 +241,6 @@ class DesktopKeysTest : public HudOwnershipTest {};
 
 TEST_F(DesktopKeysTest, NumberKeysReloadTabAndEscapeWorkTheHud) {
     BuildScene({W::colt_python, W::ak47, W::m16});
-    int popups = 0;
-    bool pauseShown = false;
-    ArsenalHooks::pausePopupShowing = [&] { return pauseShown; };
-    ArsenalHooks::hidePausePopup = [&] { pauseShown = false; };
-    LevelEnvironment::showPopup = [&](TheUiManager::POP_UP p, float) {
-        ++popups;
-        pauseShown = p == TheUiManager::POP_UP::pause;
-    };
     input->KeyTap(engine::Key::Alpha3);
     Step(2);
     EXPECT_EQ(arsenal.soldier->WEAPON_MANAGER.CURRENT_GUN_DATA, Gun(W::m16));
@@ -270,21 +261,21 @@ TEST_F(DesktopKeysTest, NumberKeysReloadTabAndEscapeWorkTheHud) {
     input->KeyTap(engine::Key::Escape);
     Step(2);
     EXPECT_EQ(gameplay->eGameStatus, MainCode_Gameplay::GAME_STATUS::pause);
-    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(services.requested, (std::vector<TheUiManager::POP_UP>{TheUiManager::POP_UP::pause}));
     input->KeyTap(engine::Key::Escape);  // closes the pause popup again
     Step(2);
-    EXPECT_FALSE(pauseShown);
+    EXPECT_TRUE(services.showing.empty());
 }
 
 TEST_F(DesktopKeysTest, ATutorialStepSilencesTheShortcuts) {
     BuildScene({W::colt_python, W::ak47});
-    ArsenalHooks::tutorialConducting = [] { return true; };
+    services.conducting = true;
     input->KeyTap(engine::Key::Alpha2);
     input->KeyTap(engine::Key::Tab);
     Step(3);
     EXPECT_EQ(arsenal.soldier->WEAPON_MANAGER.CURRENT_GUN_DATA, Gun(W::colt_python));
     EXPECT_FALSE(arsenal.hud.supportPanel->activeSelf());
-    ArsenalHooks::tutorialConducting = [] { return false; };
+    services.conducting = false;
     input->KeyTap(engine::Key::Alpha2);
     Step(2);
     EXPECT_EQ(arsenal.soldier->WEAPON_MANAGER.CURRENT_GUN_DATA, Gun(W::ak47));

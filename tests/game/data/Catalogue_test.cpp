@@ -173,8 +173,7 @@ TEST_F(DataWorld, SupportValuesFollowTheirOwnUpgradesOnly) {
 
 TEST_F(DataWorld, LevelUnlocksAndTheirRewardPopups) {
     Boot();
-    std::vector<TheEnumManager::REWARD> shown;
-    DataHooks::showReward = [&](RewardData& r) { shown.push_back(r.eReward); };
+    std::vector<TheEnumManager::REWARD>& shown = services.rewards;
     GunData* shotgun = weapons->GetWeapon(E::WEAPON::shotgun);  // 3 levels won unlock it
     GunData* m134 = weapons->GetWeapon(E::WEAPON::m134);        // gems only
     GunData* bazoka = weapons->GetWeapon(E::WEAPON::bazoka);    // online only

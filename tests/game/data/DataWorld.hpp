@@ -1,5 +1,6 @@
 // A World with the three data managers on one persistent object, a temporary data folder, the build's
-// assets, a fixed date and empty hand-off slots. Boot() wakes and starts the managers (Init runs).
+// assets, a fixed date and the spy services (the record and its catalogue answered by these managers).
+// Boot() wakes and starts the managers (Init runs).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,13 +11,30 @@
 #include "engine/platform/Paths.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/platform_test_util.hpp"
-#include "game/data/DataHooks.hpp"
+#include "game/content/startup/LiveServices.hpp"
 #include "game/data/PlayerSaveFile.hpp"
 #include "game/data/TheDataManager.hpp"
 #include "game/data/TheUpgradeManager.hpp"
 #include "game/data/TheWeaponManager.hpp"
+#include "support/SpyServices.hpp"
 
 namespace data_test {
+
+// The spy's log, with the record, its catalogue and its save answered by the live data managers.
+class DataServices : public testing_support::SpyServices {
+public:
+    ThePlayerData* Record() override { return _live.Record(); }
+    void SaveRecord() override {
+        SpyServices::SaveRecord();
+        _live.SaveRecord();
+    }
+    bool IsDebugMode() override { return _live.IsDebugMode(); }
+    bool IsUpgradeEquipped(TheEnumManager::KIND_OF_UPGRADE kind) override { return _live.IsUpgradeEquipped(kind); }
+    SupportNumbers Support(TheEnumManager::SUPPORT support) override { return _live.Support(support); }
+
+private:
+    content::LiveServices _live;  // asked directly, never installed
+};
 
 class DataWorld : public testing_support::WorldTest {
 protected:
@@ -25,12 +43,10 @@ protected:
         engine::Paths::SetDataDir(dir.path().string());
         engine::Prefs::Open(dir.File("prefs.json"));
         GameClock::SetSource([] { return CalendarDate{2026, 1, 15}; });
-        DataHooks::Clear();
         testing_support::WorldTest::SetUp();
     }
     void TearDown() override {
         testing_support::WorldTest::TearDown();  // the data manager saves as it goes
-        DataHooks::Clear();
         GameClock::SetSource({});
         TheDataManager::startMode = TheDataManager::MODE::Release;
         TheDataManager::fileSystem = nullptr;
@@ -70,6 +86,7 @@ protected:
         u->bEquiped = on;
     }
 
+    DataServices services;
     engine::testing::TempDir dir;
     TheDataManager* data = nullptr;
     TheWeaponManager* weapons = nullptr;

@@ -26,13 +26,8 @@ TEST(RewardData, VictoryGemRule) {
 
 TEST_F(DataWorld, TakingARewardGrantsItPlaysTheSoundAndSaves) {
     Boot();
-    int sounds = 0;
-    DataHooks::playSound = [&](std::string_view s) {
-        EXPECT_EQ(s, "ui_purchase");
-        ++sounds;
-    };
-    DataHooks::defenseFactor = [] { return 0.75f; };
-    DataHooks::levelTotalZombieHp = [] { return 20000LL; };
+    auto purchases = [&] { return std::count(services.sounds.begin(), services.sounds.end(), "ui_purchase"); };
+    const RewardData::LevelResult level{0.75f, 20000};
     auto counts = [&] {
         std::array<int, 4> c{};
         for (int i = 0; i < 4; ++i)
@@ -60,14 +55,16 @@ TEST_F(DataWorld, TakingARewardGrantsItPlaysTheSoundAndSaves) {
         reward.iValue = c.iValue;
         const int gemsBefore = record().iGem;
         const auto before = counts();
-        const int soundsBefore = sounds;
+        const size_t soundsBefore = services.sounds.size();
+        const auto purchasesBefore = purchases();
         record().iCurrentLevel = 30 + static_cast<int>(c.kind);  // an unsaved change the reward's save carries
-        reward.GetReward();
+        reward.GetReward(level);
         EXPECT_EQ(record().iGem - gemsBefore, c.gems) << E::ToName(c.kind);
         const auto after = counts();
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(after[i] - before[i], c.add[i]) << E::ToName(c.kind) << " support " << i;
-        EXPECT_EQ(sounds - soundsBefore, c.sound ? 1 : 0) << E::ToName(c.kind);
+        EXPECT_EQ(services.sounds.size() - soundsBefore, c.sound ? 1u : 0u) << E::ToName(c.kind);
+        EXPECT_EQ(purchases() - purchasesBefore, c.sound ? 1 : 0) << E::ToName(c.kind);
         EXPECT_EQ(OnDisk(), record()) << E::ToName(c.kind);
     }
 }
@@ -92,9 +89,4 @@ TEST_F(DataWorld, RewardLookupAndVictoryKindsByDifficulty) {
     }
     data->LIST_REWARD.erase(data->LIST_REWARD.begin());
     EXPECT_EQ(data->GetReward(R::ads_free_gem), nullptr);
-    // Without the level's hooks (no level played) a victory is worth nothing rather than garbage.
-    RewardData victory;
-    victory.eReward = R::victory_gem_easy;
-    victory.iValue = 40;
-    EXPECT_EQ(victory.GetVictoryGem(), 0);
 }

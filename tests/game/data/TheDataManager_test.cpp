@@ -251,14 +251,11 @@ TEST_F(DataWorld, ResetWipesProgressAndStartsOver) {
     engine::Prefs::SetString("Wallet", "acc-1");
     ASSERT_TRUE(std::filesystem::exists(savePath() + ".bak"));
 
-    std::vector<std::string> calls;
-    DataHooks::destroyTutorial = [&] { calls.push_back("destroyTutorial"); };
-    DataHooks::deleteToken = [&] { calls.push_back("deleteToken"); };
-    DataHooks::loadMenuScene = [&] { calls.push_back("loadMenuScene"); };
     GunData* ak = weapons->GetWeapon(E::WEAPON::ak47);
+    services.calls.clear();
     data->ResetGame();
 
-    EXPECT_EQ(calls, (std::vector<std::string>{"destroyTutorial", "deleteToken", "loadMenuScene"}));
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"destroyTutorial", "deleteToken", "scene:Menu"}));
     EXPECT_FALSE(engine::Prefs::HasKey("Sound"));
     EXPECT_FALSE(engine::Prefs::HasKey("Wallet"));
     EXPECT_EQ(engine::Prefs::GetInt("firsttime"), 1);

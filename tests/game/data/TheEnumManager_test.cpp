@@ -1,4 +1,4 @@
-#include "game/services/TheEnumManager.hpp"
+#include "game/core/TheEnumManager.hpp"
 
 #include <gtest/gtest.h>
 

@@ -14,15 +14,15 @@
 #include "engine/core/Time.hpp"
 #include "engine/platform/Random.hpp"
 #include "game/content/GameplayScene.hpp"
+#include "game/core/TheEventManager.hpp"
 #include "game/data/ThePlayerData.hpp"
-#include "game/level/LevelEnvironment.hpp"
 #include "game/level/MainCode_Gameplay.hpp"
 #include "game/level/TheLevel.hpp"
 #include "game/level/TheZombieManager.hpp"
 #include "game/level/Zombie.hpp"
 #include "game/level/ZombieData.hpp"
 #include "game/level/ZombieHealth.hpp"
-#include "game/services/TheEventManager.hpp"
+#include "support/SpyServices.hpp"
 
 namespace level_testing {
 
@@ -57,6 +57,23 @@ private:
     int _next = 0;
 };
 
+// The services of a level test: the popups go to the stand-in above.
+class LevelServices : public testing_support::SpyServices {
+public:
+    FakePopups* popups = nullptr;
+    void ShowPopup(TheUiManager::POP_UP p) override { ShowPopupAfter(p, 0); }
+    void ShowPopupAfter(TheUiManager::POP_UP p, float delay) override {
+        if (popups) popups->Show(p, delay);
+    }
+    void HidePopup(TheUiManager::POP_UP p) override {
+        if (popups) popups->Hide(p);
+    }
+    bool IsPopupShowing(TheUiManager::POP_UP p) override {
+        return popups && std::find(popups->showing.begin(), popups->showing.end(), p) != popups->showing.end();
+    }
+    bool IsAnyPopupShowing() override { return popups && !popups->showing.empty(); }
+};
+
 class LevelTest : public testing_support::WorldTest {
 protected:
     void SetUp() override {
@@ -64,21 +81,11 @@ protected:
         engine::Random::InitState(12345);
         engine::Time::SetTimeScale(1.0f);
         content::RegisterGameplayContent();
-        LevelEnvironment::Reset();
-        LevelEnvironment::record = [this] { return &record; };
-        LevelEnvironment::upgradeEquipped = [this](TheEnumManager::KIND_OF_UPGRADE k) {
-            return std::find(upgrades.begin(), upgrades.end(), k) != upgrades.end();
-        };
-        LevelEnvironment::support = [this](TheEnumManager::SUPPORT s) { return supports[static_cast<int>(s)]; };
-        LevelEnvironment::playSound = [this](std::string_view s) { sounds.emplace_back(s); };
-        LevelEnvironment::playMusic = [this](std::string_view s) { music.emplace_back(s); };
-        LevelEnvironment::showPopup = [this](TheUiManager::POP_UP p, float d) {
-            if (popups) popups->Show(p, d);
-        };
-        LevelEnvironment::isShowingPopup = [this] { return popups && !popups->showing.empty(); };
+        services.record = &record;
         engine::GameObject* ui = world->CreateObject("FakePopups");
         engine::DontDestroyOnLoad(ui);
         popups = ui->AddComponent<FakePopups>();
+        services.popups = popups;
         supports[0] = {1.6f, 150, 0};   // grenade
         supports[1] = {2.0f, 0, 4.0f};  // freeze
         supports[2] = {2.0f, 5, 5.0f};  // poison
@@ -87,7 +94,6 @@ protected:
     void TearDown() override {
         WorldTest::TearDown();
         TheLevel::configOverride = nullptr;
-        LevelEnvironment::Reset();
         engine::Time::SetTimeScale(1.0f);
     }
 
@@ -129,10 +135,12 @@ protected:
     }
     MainCode_Gameplay& Controller() { return *MainCode_Gameplay::Instance(); }
 
+    LevelServices services;
     ThePlayerData record;
-    std::vector<TheEnumManager::KIND_OF_UPGRADE> upgrades;
-    LevelEnvironment::SupportNumbers supports[4];
-    std::vector<std::string> sounds, music;
+    std::vector<TheEnumManager::KIND_OF_UPGRADE>& upgrades = services.equippedUpgrades;
+    std::array<GameServices::SupportNumbers, 4>& supports = services.supports;
+    std::vector<std::string>& sounds = services.sounds;
+    std::vector<std::string>& music = services.music;
     FakePopups* popups = nullptr;
 };
 

@@ -101,10 +101,10 @@ TEST_F(Controller_, StackedPopupsResumeOnlyWhenTheLastCloses) {
 
 TEST_F(Controller_, TheTutorialGateAndFocusLoss) {
     Controller().buPause = engine::FindObject("MainCode_Gameplay");
-    LevelEnvironment::tutorialAllowsInput = [] { return false; };
+    services.checkRightInput = false;
     Controller().SetButtonUI(Controller().buPause);
     EXPECT_EQ(Controller().eGameStatus, STATUS::playing);
-    LevelEnvironment::tutorialAllowsInput = nullptr;
+    services.checkRightInput = true;
     Controller().HandleFocusLost();
     EXPECT_EQ(popups->showing, (std::vector<POP_UP>{POP_UP::pause}));
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);

@@ -1,5 +1,6 @@
 // A World for the scene, popup, sound and music managers: the data fixture's temporary data folder, prefs and
-// assets, the null sound backend, a recording URL opener, and spies on the popup and scene events.
+// assets, the live services (over the data fixture's spy), the null sound backend, a recording URL opener, and
+// spies on the popup and scene events.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,8 +18,9 @@
 #include "engine/platform/Platform.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/content/PresentationContent.hpp"
+#include "game/content/startup/LiveServices.hpp"
+#include "game/core/TheEventManager.hpp"
 #include "game/data/DataWorld.hpp"
-#include "game/services/TheEventManager.hpp"
 #include "game/services/TheUiManager.hpp"
 
 namespace presentation_test {
@@ -91,6 +93,7 @@ protected:
         return n;
     }
 
+    content::ScopedLiveServices live;  // the managers these tests build answer the game's calls
     std::vector<std::string> opened;
     PopupSpy spy;
     TheUiManager* ui = nullptr;

@@ -19,7 +19,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/content/GameStartup.hpp"
 #include "game/content/PresentationContent.hpp"
-#include "game/level/LevelEnvironment.hpp"
+#include "game/core/GameServices.hpp"
 #include "game/presentation/PresentationWorld.hpp"
 #include "game/screens/AboutUs.hpp"
 #include "game/screens/Board.hpp"
@@ -49,7 +49,6 @@ protected:
     }
     void TearDown() override {
         engine::Platform::ClearQuitRequest();
-        LevelEnvironment::Reset();
         PresentationWorld::TearDown();
     }
     template <class T>
@@ -354,29 +353,33 @@ TEST_F(ScreensTest, TapsReachThePopupAboveTheMenuInALetterboxedWindow) {
     engine::EventSystem::Reset();
 }
 
-TEST_F(ScreensTest, LevelSlotsReachThePopupSoundAndMusicManagers) {
-    ui->LoadScene(SCENE::Gameplay);
+TEST_F(ScreensTest, TheLiveServicesReachThePopupSoundAndMusicManagers) {
+    Services().LoadScene(SCENE::Gameplay);
     StepSeconds(0.8f);
-    EXPECT_FALSE(LevelEnvironment::IsShowingPopup());
-    LevelEnvironment::ShowPopup(POP_UP::pause, 0);
+    EXPECT_EQ(world->activeScene(), "Gameplay");
+    EXPECT_FALSE(Services().IsAnyPopupShowing());
+    Services().ShowPopup(POP_UP::pause);
     EXPECT_TRUE(ui->isShowing(POP_UP::pause)) << "the pause button's popup shows at once";
-    EXPECT_TRUE(LevelEnvironment::IsShowingPopup());
-    LevelEnvironment::ShowPopup(POP_UP::victory, 1.5f);
+    EXPECT_TRUE(Services().IsAnyPopupShowing());
+    EXPECT_TRUE(Services().IsPopupShowing(POP_UP::pause));
+    Services().HidePopup(POP_UP::pause);
+    EXPECT_FALSE(Services().IsPopupShowing(POP_UP::pause));
+    Services().ShowPopupAfter(POP_UP::victory, 1.5f);
     StepSeconds(1.4f);
     EXPECT_FALSE(ui->isShowing(POP_UP::victory));
     StepSeconds(0.2f);
     EXPECT_TRUE(ui->isShowing(POP_UP::victory));
 
     Sounds();
-    LevelEnvironment::PlaySound("sfx_drum");
-    LevelEnvironment::PlayZombieSound(LevelEnvironment::ZombieSound::Explosion);
+    Services().PlaySound("sfx_drum");
+    Services().PlayZombieSound(GameServices::ZombieSound::Explosion);
     const auto played = Sounds();
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played[0], "sfx_drum");
     EXPECT_TRUE(played[1] == "sfx_zombie_die1" || played[1] == "sfx_zombie_die3") << played[1];
-    LevelEnvironment::PlayMusic("lastWave");
+    Services().PlayMusic("lastWave");
     EXPECT_EQ(MusicPlaying(), "Music/last_wave_stand");
-    LevelEnvironment::StopMusic();
+    Services().StopMusic();
     EXPECT_EQ(MusicPlaying(), "");
 }
 

@@ -11,7 +11,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/NullAudioBackend.hpp"
 #include "engine/platform/Prefs.hpp"
-#include "game/data/DataHooks.hpp"
+#include "game/core/GameServices.hpp"
 #include "game/presentation/PresentationWorld.hpp"
 #include "game/services/MusicManager.hpp"
 #include "game/services/TheSoundManager.hpp"
@@ -150,9 +150,9 @@ TEST_F(SoundTest, DelayedEffectRunsInRealTimeThroughAPause) {
     EXPECT_EQ(Played(), std::vector<std::string>{"Sounds/ui_victory"});
 }
 
-TEST_F(SoundTest, DataHandOffPlaysByName) {
+TEST_F(SoundTest, TheLiveServicesPlayByName) {
     MakeSound();
-    DataHooks::Call(DataHooks::playSound, "ui_purchase");
+    Services().PlaySound("ui_purchase");
     EXPECT_EQ(Played(), std::vector<std::string>{"Sounds/ui_purchase"});
 }
 

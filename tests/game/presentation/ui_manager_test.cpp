@@ -10,7 +10,6 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/content/PresentationContent.hpp"
-#include "game/data/DataHooks.hpp"
 #include "game/presentation/PresentationWorld.hpp"
 #include "game/screens/Loading.hpp"
 #include "game/services/TheUiManager.hpp"

@@ -259,9 +259,9 @@ TEST_F(Effects, UnderASteadyHailOfHitsTheDamageNumbersStopGrowing) {
 }
 
 TEST_F(Effects, TheBossesBigBloodBurstsAroundItsPointThenGoes) {
-    int crunches = 0;
-    LevelEnvironment::zombieSound = [&](LevelEnvironment::ZombieSound s) {
-        crunches += s == LevelEnvironment::ZombieSound::Explosion;
+    auto crunches = [&] {
+        return std::count(services.zombieSounds.begin(), services.zombieSounds.end(),
+                          GameServices::ZombieSound::Explosion);
     };
     engine::GameObject* big = engine::Instantiate(TheObjectPoolingManager::Instance()->prefabBigBlood, {5, -1, 0});
     ASSERT_NE(big, nullptr);
@@ -280,7 +280,7 @@ TEST_F(Effects, TheBossesBigBloodBurstsAroundItsPointThenGoes) {
         }
     }
     EXPECT_FALSE(ref.get()) << "it removes itself after its last burst";
-    EXPECT_EQ(crunches, n);
+    EXPECT_EQ(crunches(), n);
     EXPECT_GE(maxInUse, 1);
 }
 

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "engine/core/Math.hpp"
-#include "game/services/TheEnumManager.hpp"
-#include "game/services/TheUiManager.hpp"
+#include "game/core/SceneKinds.hpp"
+#include "game/core/TheEnumManager.hpp"
 
 // Defined by their own subsystems; the bus only passes pointers to them along.
 class Zombie;
@@ -147,7 +147,7 @@ public:
     using WeaponEven = void(GunData* _gundata);
     using DefenseEven = void(DefenseData* _defense);
     using EventReward = void(TheEnumManager::REWARD _reward);
-    using EventOfPopup = void(TheUiManager::POP_UP _popup);
+    using EventOfPopup = void(scene_kinds::POP_UP _popup);
     using SupportEvent = void(TheEnumManager::SUPPORT _support, engine::Vector2 _pos);
 
     // The 25 events, in declaration order. Subscribe with `OnZombieDie.Subscribe(this, &Foo::HandleZombieDie)`.
@@ -202,7 +202,7 @@ public:
     static void Defense_OnAddToEquipedDefenseList(DefenseData* _defense);
     static void Defense_OnRemoveToEquipedDefenseList(DefenseData* _defense);
     static void PostEvent_OnGetReward(TheEnumManager::REWARD _reward);
-    static void PostEvent_OnShowPopup(TheUiManager::POP_UP _popup);
-    static void PostEvent_OnHidePopup(TheUiManager::POP_UP _popup);
+    static void PostEvent_OnShowPopup(scene_kinds::POP_UP _popup);
+    static void PostEvent_OnHidePopup(scene_kinds::POP_UP _popup);
     static void PostEvent_OnSupportCompleted(TheEnumManager::SUPPORT _support, engine::Vector2 _pos);
 };

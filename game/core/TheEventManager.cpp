@@ -1,4 +1,4 @@
-#include "game/services/TheEventManager.hpp"
+#include "game/core/TheEventManager.hpp"
 
 // Each post operation is its event's Post: the list is read once and every handler present then is called,
 // in subscription order, before the post returns.
@@ -70,10 +70,10 @@ void TheEventManager::Defense_OnRemoveToEquipedDefenseList(DefenseData* _defense
 void TheEventManager::PostEvent_OnGetReward(TheEnumManager::REWARD _reward) {
     OnGetReward.Post(_reward);
 }
-void TheEventManager::PostEvent_OnShowPopup(TheUiManager::POP_UP _popup) {
+void TheEventManager::PostEvent_OnShowPopup(scene_kinds::POP_UP _popup) {
     OnShowPopup.Post(_popup);
 }
-void TheEventManager::PostEvent_OnHidePopup(TheUiManager::POP_UP _popup) {
+void TheEventManager::PostEvent_OnHidePopup(scene_kinds::POP_UP _popup) {
     OnHidePopup.Post(_popup);
 }
 void TheEventManager::PostEvent_OnSupportCompleted(TheEnumManager::SUPPORT _support, engine::Vector2 _pos) {

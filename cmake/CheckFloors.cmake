@@ -1,0 +1,57 @@
+# Checks that includes point down the floors of the tree (run by ctest as Layers.IncludesPointDown):
+#   engine/ includes nothing of game/;
+#   inside game/, a folder includes only itself and the folders on lower floors:
+#     0 core (enumerations, event bus, game services)   1 data   2 services   3 level   4 arsenal
+#     5 screens, online (side by side: neither includes the other)   6 content (the composition root)
+# Every offending line is printed as "<file>:<line>: <include>"; any one fails the check.
+#   cmake -DSOURCE_DIR=<repo> -P cmake/CheckFloors.cmake
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "CheckFloors: pass -DSOURCE_DIR=<the repository>")
+endif()
+
+set(_floor_core 0)
+set(_floor_data 1)
+set(_floor_services 2)
+set(_floor_level 3)
+set(_floor_arsenal 4)
+set(_floor_screens 5)
+set(_floor_online 5)
+set(_floor_content 6)
+
+set(_faults "")
+file(GLOB_RECURSE _files ${SOURCE_DIR}/engine/*.cpp ${SOURCE_DIR}/engine/*.hpp ${SOURCE_DIR}/game/*.cpp
+     ${SOURCE_DIR}/game/*.hpp)
+foreach(_file ${_files})
+  file(RELATIVE_PATH _rel ${SOURCE_DIR} ${_file})
+  string(REGEX MATCH "^(engine|game)/([^/]+)/" _m "${_rel}")
+  set(_top ${CMAKE_MATCH_1})
+  set(_folder ${CMAKE_MATCH_2})
+  file(STRINGS ${_file} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"game/")
+  foreach(_line ${_lines})
+    string(REGEX MATCH "\"game/([^/\"]+)/" _inc "${_line}")
+    set(_target ${CMAKE_MATCH_1})
+    if(_top STREQUAL "engine")
+      list(APPEND _faults "${_rel}: ${_line} (the engine knows nothing of the game)")
+      continue()
+    endif()
+    if(_target STREQUAL _folder)
+      continue()
+    endif()
+    if(NOT DEFINED _floor_${_folder} OR NOT DEFINED _floor_${_target})
+      list(APPEND _faults "${_rel}: ${_line} (game/${_folder} or game/${_target} has no floor: add it here)")
+      continue()
+    endif()
+    if(NOT _floor_${_target} LESS _floor_${_folder})
+      list(APPEND _faults "${_rel}: ${_line} (game/${_folder} is on floor ${_floor_${_folder}}, game/${_target} on ${_floor_${_target}})")
+    endif()
+  endforeach()
+endforeach()
+
+if(_faults)
+  list(LENGTH _faults _n)
+  foreach(_f ${_faults})
+    message("${_f}")
+  endforeach()
+  message(FATAL_ERROR "${_n} include(s) point up the floors of the tree")
+endif()
+message("every include points down the floors")

@@ -1,0 +1,158 @@
+#include "game/content/startup/LiveServices.hpp"
+
+#include <string>
+
+#include "game/data/SupportData.hpp"
+#include "game/data/TheDataManager.hpp"
+#include "game/data/ThePlayerData.hpp"
+#include "game/data/TheUpgradeManager.hpp"
+#include "game/data/TheWeaponManager.hpp"
+#include "game/data/UpgradeData.hpp"
+#include "game/screens/Loading.hpp"
+#include "game/screens/Note.hpp"
+#include "game/screens/VictoryReward.hpp"
+#include "game/services/MusicManager.hpp"
+#include "game/services/TheSoundManager.hpp"
+#include "game/services/TheUiManager.hpp"
+
+namespace content {
+
+// ---- the record -------------------------------------------------------------------------------------------
+
+ThePlayerData* LiveServices::Record() {
+    return TheDataManager::Record();
+}
+
+void LiveServices::SaveRecord() {
+    if (TheDataManager* m = TheDataManager::Instance()) m->SaveDataPlayer();
+}
+
+bool LiveServices::IsDebugMode() {
+    TheDataManager* m = TheDataManager::Instance();
+    return m && m->eMode == TheDataManager::MODE::Debug;
+}
+
+bool LiveServices::IsUpgradeEquipped(TheEnumManager::KIND_OF_UPGRADE kind) {
+    TheUpgradeManager* m = TheUpgradeManager::Instance();
+    UpgradeData* u = m ? m->GetUpgrade(kind) : nullptr;
+    return u && u->bEQUIPED();
+}
+
+GameServices::SupportNumbers LiveServices::Support(TheEnumManager::SUPPORT support) {
+    TheWeaponManager* m = TheWeaponManager::Instance();
+    SupportData* d = m ? m->GetSupport(support) : nullptr;
+    if (!d) return {};
+    return {d->GetRange(), d->GetDamage(), d->GetTime()};
+}
+
+void LiveServices::DestroyTutorial() {}
+
+void LiveServices::DeleteToken() {}
+
+// ---- popups -----------------------------------------------------------------------------------------------
+
+void LiveServices::ShowPopup(POP_UP popup) {
+    if (TheUiManager* ui = TheUiManager::Instance()) ui->ShowPopup(popup);
+}
+
+void LiveServices::ShowPopupAfter(POP_UP popup, float delay) {
+    TheUiManager* ui = TheUiManager::Instance();
+    if (!ui) return;
+    if (delay > 0)
+        ui->ShowPopup(popup, delay);
+    else
+        ui->ShowPopup(popup);
+}
+
+void LiveServices::HidePopup(POP_UP popup) {
+    if (TheUiManager* ui = TheUiManager::Instance()) ui->HidePopup(popup);
+}
+
+bool LiveServices::IsPopupShowing(POP_UP popup) {
+    TheUiManager* ui = TheUiManager::Instance();
+    return ui && ui->isShowing(popup);
+}
+
+bool LiveServices::IsAnyPopupShowing() {
+    TheUiManager* ui = TheUiManager::Instance();
+    return ui && ui->isShowing();
+}
+
+void LiveServices::SetNote(std::string_view note) {
+    Note::SetNote(std::string(note));
+}
+
+void LiveServices::ShowReward(RewardData& reward) {
+    ShowPopup(POP_UP::reward);
+    VictoryReward::SetReward(&reward);
+}
+
+void LiveServices::FadeCover(CoverFade fade) {
+    if (Loading* cover = Loading::Instance()) cover->Setup(fade);
+}
+
+// ---- scenes and links -------------------------------------------------------------------------------------
+
+void LiveServices::LoadScene(SCENE scene) {
+    if (TheUiManager* ui = TheUiManager::Instance()) ui->LoadScene(scene);
+}
+
+void LiveServices::OpenLink(const std::string& url) {
+    if (TheUiManager* ui = TheUiManager::Instance()) ui->LoadLink(url);
+}
+
+// ---- sound and music --------------------------------------------------------------------------------------
+
+void LiveServices::PlaySound(std::string_view sound) {
+    if (TheSoundManager::Instance()) TheSoundManager::PlaySound(sound);
+}
+
+void LiveServices::PlayGunSound(TheEnumManager::WEAPON weapon) {
+    TheSoundManager::PlayGunSound(weapon);
+}
+
+void LiveServices::PlayZombieSound(ZombieSound sound) {
+    switch (sound) {
+        case ZombieSound::Gruzz:
+            TheSoundManager::ZombieGruzz();
+            break;
+        case ZombieSound::Attack:
+            TheSoundManager::ZombieAttack();
+            break;
+        case ZombieSound::Explosion:
+            TheSoundManager::ZombieExplosion();
+            break;
+    }
+}
+
+void LiveServices::PlayMusic(std::string_view track) {
+    if (MusicManager* m = MusicManager::Instance()) m->PlayHard2(std::string(track));
+}
+
+void LiveServices::StopMusic() {
+    if (MusicManager* m = MusicManager::Instance()) m->Stop();
+}
+
+// ---- the tutorial and the account -------------------------------------------------------------------------
+
+bool LiveServices::IsCheckRightInput() {
+    return true;
+}
+
+bool LiveServices::IsConducting() {
+    return false;
+}
+
+bool LiveServices::isNetLive() {
+    return false;
+}
+
+bool LiveServices::isNFTLive() {
+    return false;
+}
+
+void LiveServices::getAccountInfo(std::function<void(const AccountData&)> /*onSuccess*/, std::function<void()> onFail) {
+    if (onFail) onFail();
+}
+
+}  // namespace content

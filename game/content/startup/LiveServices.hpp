@@ -1,0 +1,64 @@
+// The live game services: each call goes to the live manager that provides it (the data managers, the scene and
+// popup manager, the sound and music managers, the popups on the popup canvas), and gets the quiet answer while
+// that manager is absent. The start-up list installs one for the whole run; tests that build the real managers
+// install one of their own for the test.
+//
+// The tutorial and the account client are not in the game yet: until they are, the tutorial gate lets every
+// touch through, reset has no tutorial or token to clean up, the account reads offline, and the armory's account
+// sync answers "no account" at once.
+#pragma once
+
+#include "game/core/GameServices.hpp"
+
+namespace content {
+
+class LiveServices : public GameServices {
+public:
+    ThePlayerData* Record() override;
+    void SaveRecord() override;
+    bool IsDebugMode() override;
+    bool IsUpgradeEquipped(TheEnumManager::KIND_OF_UPGRADE kind) override;
+    SupportNumbers Support(TheEnumManager::SUPPORT support) override;
+    void DestroyTutorial() override;
+    void DeleteToken() override;
+
+    void ShowPopup(POP_UP popup) override;
+    void ShowPopupAfter(POP_UP popup, float delay) override;
+    void HidePopup(POP_UP popup) override;
+    bool IsPopupShowing(POP_UP popup) override;
+    bool IsAnyPopupShowing() override;
+    void SetNote(std::string_view note) override;
+    void ShowReward(RewardData& reward) override;
+    void FadeCover(CoverFade fade) override;
+
+    void LoadScene(SCENE scene) override;
+    void OpenLink(const std::string& url) override;
+
+    void PlaySound(std::string_view sound) override;
+    void PlayGunSound(TheEnumManager::WEAPON weapon) override;
+    void PlayZombieSound(ZombieSound sound) override;
+    void PlayMusic(std::string_view track) override;
+    void StopMusic() override;
+
+    bool IsCheckRightInput() override;
+    bool IsConducting() override;
+
+    bool isNetLive() override;
+    bool isNFTLive() override;
+    void getAccountInfo(std::function<void(const AccountData&)> onSuccess, std::function<void()> onFail) override;
+};
+
+// Installs a LiveServices for as long as it lives, and puts back what was installed before.
+class ScopedLiveServices {
+public:
+    ScopedLiveServices() : _previous(InstallServices(&_live)) {}
+    ~ScopedLiveServices() { InstallServices(_previous); }
+    ScopedLiveServices(const ScopedLiveServices&) = delete;
+    ScopedLiveServices& operator=(const ScopedLiveServices&) = delete;
+
+private:
+    LiveServices _live;
+    GameServices* _previous;
+};
+
+}  // namespace content
