@@ -25,7 +25,7 @@
 #include "engine/core/Singleton.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "game/online/wire/WireRecords.hpp"
-#include "game/services/TheEnumManager.hpp"
+#include "game/core/TheEnumManager.hpp"
 
 class ApiManager : public engine::Component, public engine::Singleton<ApiManager> {
 public:

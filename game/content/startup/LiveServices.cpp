@@ -1,6 +1,7 @@
 #include "game/content/startup/LiveServices.hpp"
 
 #include <string>
+#include <utility>
 
 #include "game/data/SupportData.hpp"
 #include "game/data/TheDataManager.hpp"
@@ -8,6 +9,7 @@
 #include "game/data/TheUpgradeManager.hpp"
 #include "game/data/TheWeaponManager.hpp"
 #include "game/data/UpgradeData.hpp"
+#include "game/online/ApiManager.hpp"
 #include "game/screens/Loading.hpp"
 #include "game/screens/Note.hpp"
 #include "game/screens/VictoryReward.hpp"
@@ -47,7 +49,9 @@ GameServices::SupportNumbers LiveServices::Support(TheEnumManager::SUPPORT suppo
 
 void LiveServices::DestroyTutorial() {}
 
-void LiveServices::DeleteToken() {}
+void LiveServices::DeleteToken() {
+    if (ApiManager* api = ApiManager::Instance()) api->DeleteToken();
+}
 
 // ---- popups -----------------------------------------------------------------------------------------------
 
@@ -144,15 +148,20 @@ bool LiveServices::IsConducting() {
 }
 
 bool LiveServices::isNetLive() {
-    return false;
+    const ApiManager* api = ApiManager::Instance();
+    return api && api->isNetLive;
 }
 
 bool LiveServices::isNFTLive() {
-    return false;
+    const ApiManager* api = ApiManager::Instance();
+    return api && api->isNFTLive;
 }
 
-void LiveServices::getAccountInfo(std::function<void(const AccountData&)> /*onSuccess*/, std::function<void()> onFail) {
-    if (onFail) onFail();
+void LiveServices::getAccountInfo(std::function<void(const AccountData&)> onSuccess, std::function<void()> onFail) {
+    if (ApiManager* api = ApiManager::Instance())
+        api->getAccountInfo(std::move(onSuccess), std::move(onFail));
+    else if (onFail)
+        onFail();
 }
 
 }  // namespace content

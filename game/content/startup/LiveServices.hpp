@@ -1,11 +1,11 @@
 // The live game services: each call goes to the live manager that provides it (the data managers, the scene and
-// popup manager, the sound and music managers, the popups on the popup canvas), and gets the quiet answer while
-// that manager is absent. The start-up list installs one for the whole run; tests that build the real managers
-// install one of their own for the test.
+// popup manager, the sound and music managers, the popups on the popup canvas, the account client), and gets the
+// quiet answer while that manager is absent: without an account client the account reads offline, reset has no
+// token to delete and the armory's account sync answers "no account" at once. The start-up list installs one for
+// the whole run; tests that build the real managers install one of their own for the test.
 //
-// The tutorial and the account client are not in the game yet: until they are, the tutorial gate lets every
-// touch through, reset has no tutorial or token to clean up, the account reads offline, and the armory's account
-// sync answers "no account" at once.
+// The tutorial is not in the game yet: until it is, the tutorial gate lets every touch through and reset has no
+// tutorial to clean up.
 #pragma once
 
 #include "game/core/GameServices.hpp"
