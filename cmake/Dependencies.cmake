@@ -37,14 +37,16 @@ endif()
 
 if(LASTLINE_BUILD_TESTS)
   lastline_require(GTest libgtest-dev CONFIG)
-  # The HTTP client's tests answer from a local server of their own.
+endif()
+if(LASTLINE_BUILD_BENCH)
+  lastline_require(benchmark libbenchmark-dev CONFIG)
+endif()
+if(LASTLINE_BUILD_TESTS OR LASTLINE_BUILD_BENCH)
+  # The HTTP client's tests and benchmark answer from a local server of their own.
   pkg_check_modules(HTTPLIB QUIET IMPORTED_TARGET cpp-httplib)
   if(NOT HTTPLIB_FOUND)
     message(FATAL_ERROR "Missing dependency cpp-httplib: install the Debian package 'libcpp-httplib-dev' (run scripts/bootstrap)")
   endif()
-endif()
-if(LASTLINE_BUILD_BENCH)
-  lastline_require(benchmark libbenchmark-dev CONFIG)
 endif()
 
 set(LASTLINE_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Folder holding the DejaVu TrueType fonts")

@@ -15,6 +15,7 @@
 #include "game/data/TheDataManager.hpp"
 #include "game/data/TheUpgradeManager.hpp"
 #include "game/data/TheWeaponManager.hpp"
+#include "game/online/ApiManager.hpp"
 #include "game/services/MusicManager.hpp"
 #include "game/services/TheSoundManager.hpp"
 
@@ -91,6 +92,8 @@ void BuildPersistentManagers(engine::World& world) {
     engine::GameObject* musicObj = world.CreateObject("MusicManager");
     musicObj->AddComponent<engine::AudioSource>()->SetLoop(true);
     musicObj->AddComponent<MusicManager>()->LoadPlaylists();
+
+    world.CreateObject("ApiManager")->AddComponent<ApiManager>();
 }
 
 void RegisterPresentationContent() {
