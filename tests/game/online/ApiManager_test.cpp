@@ -57,14 +57,17 @@ public:
         });
     }
     std::string url() const { return server.base() + "/api/v1"; }
-    std::vector<Seen> Requests() {
-        std::lock_guard lock(mutex);
-        return seen;
-    }
     size_t Count(const std::string& path) {
         std::lock_guard lock(mutex);
         return static_cast<size_t>(
             std::count_if(seen.begin(), seen.end(), [&](const Seen& s) { return s.path == "/api/v1" + path; }));
+    }
+    // The last request that came to `path` (requests to different endpoints may arrive in any order).
+    Seen Last(const std::string& path) {
+        std::lock_guard lock(mutex);
+        for (auto it = seen.rbegin(); it != seen.rend(); ++it)
+            if (it->path == "/api/v1" + path) return *it;
+        return {};
     }
     void Set(int newStatus) {
         std::lock_guard lock(mutex);
@@ -169,7 +172,7 @@ TEST_F(ApiManagerTest, TheMarketplaceLinkAtStartIsStoredAndFlushed) {
     // Reached: no retry, even after a minute.
     StepSeconds(61);
     EXPECT_EQ(service.Count("/getMarketplaceLink"), 1u);
-    const Seen first = service.Requests().at(0);
+    const Seen first = service.Last("/getMarketplaceLink");
     EXPECT_EQ(first.method, "GET");
     EXPECT_EQ(first.authorization.rfind("Bearer", 0), 0u);
     EXPECT_EQ(first.authorization.find_first_not_of("Bearer "), std::string::npos) << first.authorization;
@@ -243,7 +246,7 @@ TEST_F(ApiManagerTest, ALinkHandsTheAnswerOverAndKeepsNoToken) {
     StepSeconds(0.5f);
     EXPECT_FALSE(second.ended());
     EXPECT_EQ(service.Count("/connectAccount"), 1u);
-    const Seen link = service.Requests().back();
+    const Seen link = service.Last("/connectAccount");
     EXPECT_EQ(link.body, R"({"code":"AB12CD34"})");
 
     // A refused code is an answer too: the popup shows its message.
@@ -282,7 +285,7 @@ TEST_F(ApiManagerTest, TheAccountRequestGoesOutOnlyWithALinkedAccountAndAToken) 
     EXPECT_EQ(linked.account.nfts.weapons[0].level, 5);
     EXPECT_TRUE(linked.account.nfts.weapons[0].infiniteAmmo);
     EXPECT_TRUE(api->accountResponse.success);
-    EXPECT_EQ(service.Requests().back().authorization, "Bearer tok-acc-8080");
+    EXPECT_EQ(service.Last("/getAccountInfo").authorization, "Bearer tok-acc-8080");
 }
 
 TEST_F(ApiManagerTest, AccountAnswersThatSayNothingOfTheNftsFail) {
@@ -322,7 +325,7 @@ TEST_F(ApiManagerTest, ThePurchasedItemsPostCarriesTheTokenAndAnEmptyList) {
     Link("tok-items-3");
     api->PostPurchasedInGameItemsAsync();
     ASSERT_TRUE(StepUntil([&] { return service.Count("/saveInGameItems") == 1; }));
-    const Seen post = service.Requests().back();
+    const Seen post = service.Last("/saveInGameItems");
     EXPECT_EQ(post.method, "POST");
     EXPECT_EQ(post.authorization, "Bearer tok-items-3");
     EXPECT_EQ(post.body, R"({"weapons":[]})");
