@@ -21,6 +21,8 @@ int NullAudioBackend::Play(AudioClip& clip, float volume, bool loop) {
     v.started = Time::unscaledTime();
     _voices[id] = v;
     _history.push_back({clip.name(), v.volume, loop});
+    if (_history.size() > kHistoryKept) _history.pop_front();
+    ++_plays;
     return id;
 }
 

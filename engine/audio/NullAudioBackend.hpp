@@ -1,8 +1,10 @@
 // Plays nothing but keeps time as if it did: a voice sounds for its clip's length of unscaled (real, or
 // in headless runs simulated) time, or until stopped when it loops or its length is unknown. Tests read
-// what was played, at which volume, and what is sounding now.
+// what was played, at which volume, and what is sounding now. The history keeps the most recent plays only
+// (kHistoryKept): a headless run of hundreds of levels plays sounds by the hundred thousand.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,8 +41,12 @@ public:
     bool IsPaused(int voice) const override;
     void ReleaseClip(AudioClip& clip) override;
 
-    // Every Play call so far, in order.
-    const std::vector<Played>& history() const { return _history; }
+    static constexpr size_t kHistoryKept = 4096;
+
+    // The last kHistoryKept Play calls, oldest first.
+    const std::deque<Played>& history() const { return _history; }
+    // Every Play call so far, also those the history has forgotten.
+    long long playCount() const { return _plays; }
     // Voices sounding now.
     std::vector<const Voice*> Sounding() const;
     const Voice* Find(int voice) const;
@@ -49,7 +55,8 @@ public:
 private:
     bool Finished(const Voice& v) const;
     std::map<int, Voice> _voices;
-    std::vector<Played> _history;
+    std::deque<Played> _history;
+    long long _plays = 0;
     int _next = 1;
 };
 

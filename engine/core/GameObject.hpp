@@ -70,6 +70,7 @@ private:
     bool _activeInHierarchy = true;
     bool _destroyed = false;
     bool _persistent = false;
+    bool _awaitingWake = false;  // listed for the open build to wake (World::_built)
 };
 
 template <class T, class... Args>

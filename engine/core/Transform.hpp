@@ -62,6 +62,7 @@ private:
     Vector3 _localPosition{};
     float _localRotation = 0;
     Vector3 _localScale{1, 1, 1};
+    bool _unlinking = false;  // removal: taken out of its sibling list with the others of its batch
 };
 
 }  // namespace engine

@@ -93,12 +93,19 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     slot.obj = std::make_unique<GameObject>(*this, std::move(name), ObjectId{index, slot.generation});
     GameObject* obj = slot.obj.get();
     ++_liveObjects;
-    _roots.push_back(&obj->transform());
+    // Straight into its parent's list: passing through the roots would cost a search of every root for each
+    // part of every character a level builds.
     if (parent) {
-        Reparent(*obj, parent);
+        obj->transform()._parent = &parent->transform();
+        parent->transform()._children.push_back(&obj->transform());
         obj->_activeInHierarchy = parent->_activeInHierarchy;
+    } else {
+        _roots.push_back(&obj->transform());
     }
-    if (_buildDepth > 0) _built.push_back(obj->id());
+    if (_buildDepth > 0) {
+        _built.push_back(obj->id());
+        obj->_awaitingWake = true;
+    }
     return obj;
 }
 
@@ -129,8 +136,11 @@ GameObject* World::Find(std::string_view name) const {
 
 void World::Reparent(GameObject& obj, GameObject* newParent) {
     Transform& t = obj.transform();
-    auto& oldList = t._parent ? t._parent->_children : _roots;
-    oldList.erase(std::remove(oldList.begin(), oldList.end(), &t), oldList.end());
+    // From the back: the object moved is most often the one just made (a template's root put under its parent),
+    // which is last in its list, so building a scene stays linear in its objects.
+    auto& oldList = SiblingsOf(t);
+    if (auto it = std::find(oldList.rbegin(), oldList.rend(), &t); it != oldList.rend())
+        oldList.erase(std::next(it).base());
     t._parent = newParent ? &newParent->transform() : nullptr;
     (t._parent ? t._parent->_children : _roots).push_back(&t);
     RefreshActive(obj);
@@ -219,9 +229,13 @@ void World::RegisterComponent(Component& c) {
     c._registryIndex = static_cast<int>(_components.size());
     _components.push_back(&c);
     if (_buildDepth > 0) {
-        // An object made before the build but given components during it must wake with the build too.
-        ObjectId id = c.gameObject().id();
-        if (std::find(_built.begin(), _built.end(), id) == _built.end()) _built.push_back(id);
+        // An object made before the build but given components during it must wake with the build too. A flag,
+        // not a search of the list: a build that makes a level's pools lists tens of thousands of objects.
+        GameObject& g = c.gameObject();
+        if (!g._awaitingWake) {
+            _built.push_back(g.id());
+            g._awaitingWake = true;
+        }
         return;
     }
     if (c.gameObject()._activeInHierarchy && !c.gameObject()._destroyed) {
@@ -263,6 +277,8 @@ void World::EndBuild() {
     if (--_buildDepth > 0) return;
     std::vector<ObjectId> built;
     built.swap(_built);
+    for (ObjectId id : built)
+        if (GameObject* g = Get(id)) g->_awaitingWake = false;
     for (ObjectId id : built)
         if (GameObject* g = Get(id); g && g->_activeInHierarchy) WakeObject(*g);
 }
@@ -320,12 +336,27 @@ void World::FlushDestroys() {
     while (!_pendingDestroy.empty()) {
         std::vector<GameObject*> batch;
         batch.swap(_pendingDestroy);
-        for (GameObject* g : batch)
-            RemoveNow(*g);
+        std::vector<GameObject*> roots;
+        std::vector<ObjectId> ids;
+        for (GameObject* g : batch) {
+            std::vector<ObjectId> subtree = RunRemovalCallbacks(*g);
+            // An object whose parent goes too (destroyed first, its parent after) leaves at once, so that the
+            // parent's removal no longer finds it in its subtree and calls nobody twice.
+            const Transform* parent = g->transform().parent();
+            if (parent && parent->gameObject()._destroyed) {
+                UnlinkAll({g});
+                FreeSlots(subtree);
+                continue;
+            }
+            roots.push_back(g);
+            ids.insert(ids.end(), subtree.begin(), subtree.end());
+        }
+        UnlinkAll(roots);
+        FreeSlots(ids);
     }
 }
 
-void World::RemoveNow(GameObject& root) {
+std::vector<ObjectId> World::RunRemovalCallbacks(GameObject& root) {
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
     std::vector<ObjectId> ids;
@@ -345,13 +376,35 @@ void World::RemoveNow(GameObject& root) {
             Component* c = g->_components[i].get();
             if (c->_awoken) c->OnDestroy();
         }
-    // A callback may have removed part of the tree already; detach what is left.
-    if (_slots[root.id().index].obj.get() == &root) {
-        Transform& t = root.transform();
-        auto& list = t._parent ? t._parent->_children : _roots;
-        list.erase(std::remove(list.begin(), list.end(), &t), list.end());
+    return ids;
+}
+
+void World::UnlinkAll(const std::vector<GameObject*>& roots) {
+    // One pass per sibling list rather than one search per object: a scene change removes thousands of roots
+    // from one list, which one search each would make quadratic.
+    std::vector<std::vector<Transform*>*> lists;
+    for (GameObject* root : roots) {
+        // A callback may have removed part of the tree already; detach what is left.
+        if (!root || _slots[root->id().index].obj.get() != root) continue;
+        Transform& t = root->transform();
+        if (t._unlinking) continue;
+        t._unlinking = true;
+        lists.push_back(&SiblingsOf(t));
+    }
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    for (std::vector<Transform*>* list : lists)
+        std::erase_if(*list, [](const Transform* t) { return t->_unlinking; });
+    for (GameObject* root : roots) {
+        if (!root || _slots[root->id().index].obj.get() != root) continue;
+        Transform& t = root->transform();
+        if (!t._unlinking) continue;
+        t._unlinking = false;
         t._parent = nullptr;
     }
+}
+
+void World::FreeSlots(const std::vector<ObjectId>& ids) {
     for (ObjectId id : ids) {
         Slot& s = _slots[id.index];
         if (s.generation != id.generation || !s.obj) continue;

@@ -137,7 +137,13 @@ private:
     std::deque<ActiveScratch> _activeScratch;
     size_t _activeDepth = 0;
     void FlushDestroys();
-    void RemoveNow(GameObject& root);
+    // Removal in three steps, so that a frame's whole batch leaves each sibling list in one pass: callbacks
+    // (returns the ids of the subtree), then every root of the batch is taken out of its list, then the slots
+    // are freed.
+    std::vector<ObjectId> RunRemovalCallbacks(GameObject& root);
+    void UnlinkAll(const std::vector<GameObject*>& roots);
+    void FreeSlots(const std::vector<ObjectId>& ids);
+    std::vector<Transform*>& SiblingsOf(Transform& t) { return t._parent ? t._parent->_children : _roots; }
     void ApplySceneChange();
     void BuildScene(const std::string& name);
     void RunStarts();

@@ -118,6 +118,10 @@ std::vector<JsonReader> JsonReader::Array(const char* field, bool required) {
         Fail(name, "expected a list");
         return out;
     }
+    if (j->size() > kMaxJsonListLength) {
+        Fail(name, "more than " + std::to_string(kMaxJsonListLength) + " entries");
+        return out;
+    }
     out.reserve(j->size());
     for (size_t i = 0; i < j->size(); ++i) {
         std::string element = name + "[" + std::to_string(i) + "]";

@@ -25,6 +25,11 @@
 
 namespace engine {
 
+// The longest list an asset may hold (zombie kinds of a level, parts of a rig, keys of a track...). The real
+// ones hold tens; a longer list is damage or hostile, and everything built from one entry per element (pools,
+// objects) would make loading crawl. Loaders refuse it with "<file>: <field>: more than 4096 entries".
+inline constexpr size_t kMaxJsonListLength = 4096;
+
 // Parses `text`, first rejecting input whose arrays and objects nest deeper than `maxDepth` (the parser and,
 // worse, copying and dumping the result recurse once per level, so hostile or damaged input could overflow the
 // stack). On failure logs one line "<fileForErrors>: <problem>" under "Resources" and returns none.
@@ -66,8 +71,8 @@ public:
 
     // The reader of a nested object; none when missing or not an object.
     std::optional<JsonReader> Object(const char* field, bool required = true);
-    // One reader per element of a list of objects; empty when missing or not a list (an element that is not an
-    // object is reported and skipped).
+    // One reader per element of a list of objects; empty when missing, not a list or longer than
+    // kMaxJsonListLength (an element that is not an object is reported and skipped).
     std::vector<JsonReader> Array(const char* field, bool required = true);
 
     // Reports a problem a loader found itself (a cross-field rule).
@@ -145,6 +150,10 @@ bool JsonReader::ConvertNamed(const nlohmann::json& j, T& out, const std::string
     if constexpr (IsStdVector<T>::value) {
         if (!j.is_array()) {
             Fail(name, "expected a list");
+            return false;
+        }
+        if (j.size() > kMaxJsonListLength) {
+            Fail(name, "more than " + std::to_string(kMaxJsonListLength) + " entries");
             return false;
         }
         T values;

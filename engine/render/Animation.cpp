@@ -3,7 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+#include <utility>
 
+#include "engine/core/Resources.hpp"
 #include "engine/platform/Json.hpp"
 #include "engine/platform/Log.hpp"
 
@@ -52,12 +57,29 @@ struct Checker {
     std::string file;
     bool ok = true;
 
+    // A list (or object of names) of at most kMaxJsonListLength entries. A longer one is refused before it is
+    // walked: no rig or clip comes near it, and a damaged or hostile file would otherwise make the loader, and
+    // everything built from it, crawl.
+    bool Bounded(const json& j, const std::string& field) {
+        if (j.size() <= kMaxJsonListLength) return true;
+        Fail(field, "more than " + std::to_string(kMaxJsonListLength) + " entries");
+        return false;
+    }
+    // "format": absent, or a version this reader knows.
+    void Format(const json& root) {
+        if (!root.contains("format")) return;
+        if (!root["format"].is_number_integer() || root["format"].get<long long>() != 1)
+            Fail("format", "unknown format (this game reads format 1)");
+    }
+
     void Fail(const std::string& field, std::string_view problem) {
         ok = false;
         Log("Resources").error("{}: {}: {}", file, field, problem);
     }
     bool Number(const json& j, const std::string& field, float& out) {
-        if (!j.is_number() || !std::isfinite(j.get<double>())) {
+        // Finite as a float, not only as the double the parser read: 1e39 would turn into infinity.
+        if (!j.is_number() || !std::isfinite(j.get<double>()) ||
+            std::fabs(j.get<double>()) > std::numeric_limits<float>::max()) {
             Fail(field, "expected a number");
             return false;
         }
@@ -93,7 +115,8 @@ struct Checker {
     }
     bool Int(const json& obj, const char* key, const std::string& at, int& out) {
         if (!obj.contains(key)) return true;
-        if (!obj[key].is_number_integer()) {
+        if (!obj[key].is_number_integer() || !std::in_range<int>(obj[key].get<long long>()) ||
+            (obj[key].is_number_unsigned() && obj[key].get<unsigned long long>() > INT32_MAX)) {
             Fail(at + key, "expected a whole number");
             return false;
         }
@@ -130,6 +153,7 @@ bool Anchors(Checker& c, const json& root, const char* key, const RigData& rig, 
         c.Fail(key, "expected an object of names");
         return false;
     }
+    if (!c.Bounded(list, key)) return false;
     for (const auto& [name, a] : list.items()) {
         std::string at = std::string(key) + "." + name + ".";
         if (!a.is_object()) {
@@ -161,24 +185,28 @@ int RigData::FindPart(std::string_view name) const {
     return -1;
 }
 
-std::unique_ptr<RigData> RigData::LoadResource(std::string_view resourcePath) {
-    std::optional<json> doc = LoadJsonAsset(resourcePath);
-    if (!doc) return nullptr;
-    Checker c{std::string(resourcePath) + ".json"};
-    const json& root = *doc;
+namespace {
+
+std::unique_ptr<RigData> ParseRig(const json& root, Checker& c, const std::string& folder) {
     if (!root.is_object()) {
         c.Fail("(root)", "expected an object");
         return nullptr;
     }
+    c.Format(root);
     auto rig = std::make_unique<RigData>();
-    rig->folder = FolderOf(resourcePath);
+    rig->folder = folder;
     c.String(root, "name", "", rig->name, false);
-    c.Float(root, "pixelsPerUnit", "", rig->pixelsPerUnit, false);
+    // Sprite sizes are divided by it: zero, a negative or a non-finite density makes every part vanish or blow up.
+    if (c.Float(root, "pixelsPerUnit", "", rig->pixelsPerUnit, false) &&
+        !(rig->pixelsPerUnit > 0 && rig->pixelsPerUnit <= 100000))
+        c.Fail("pixelsPerUnit", "must be above 0 (and at most 100000)");
     if (!root.contains("parts") || !root["parts"].is_array() || root["parts"].empty()) {
         c.Fail("parts", "expected a non-empty list");
         return nullptr;
     }
     const json& parts = root["parts"];
+    if (!c.Bounded(parts, "parts")) return nullptr;
+    std::unordered_map<std::string, int> indexOf;  // names seen so far: parents come before children
     for (size_t i = 0; i < parts.size(); ++i) {
         std::string at = "parts[" + std::to_string(i) + "].";
         const json& p = parts[i];
@@ -188,11 +216,12 @@ std::unique_ptr<RigData> RigData::LoadResource(std::string_view resourcePath) {
         }
         RigPart part;
         c.String(p, "name", at, part.name, true);
-        if (rig->FindPart(part.name) >= 0) c.Fail(at + "name", "'" + part.name + "' appears twice");
+        if (indexOf.count(part.name)) c.Fail(at + "name", "'" + part.name + "' appears twice");
         std::string parent;
         c.String(p, "parent", at, parent, false);
         if (!parent.empty()) {
-            part.parent = rig->FindPart(parent);
+            auto it = indexOf.find(parent);
+            part.parent = it == indexOf.end() ? -1 : it->second;
             if (part.parent < 0) c.Fail(at + "parent", "unknown part '" + parent + "' (parents come before children)");
         }
         std::string sprite;
@@ -207,6 +236,7 @@ std::unique_ptr<RigData> RigData::LoadResource(std::string_view resourcePath) {
         }
         c.Int(p, "order", at, part.order);
         c.Bool(p, "hidden", at, part.hidden);
+        indexOf.emplace(part.name, static_cast<int>(rig->parts.size()));
         rig->parts.push_back(std::move(part));
     }
     Anchors(c, root, "slots", *rig, rig->slots);
@@ -215,13 +245,30 @@ std::unique_ptr<RigData> RigData::LoadResource(std::string_view resourcePath) {
         c.Vec2(root["hitbox"], "center", "hitbox.", rig->hitboxCenter, true);
         c.Vec2(root["hitbox"], "size", "hitbox.", rig->hitboxSize, true);
     }
-    if (root.contains("effectScale") && root["effectScale"].is_object())
+    if (root.contains("effectScale") && root["effectScale"].is_object() &&
+        c.Bounded(root["effectScale"], "effectScale"))
         for (const auto& [name, v] : root["effectScale"].items()) {
             float s[2];
             if (c.Numbers(v, "effectScale." + name, s, 2)) rig->effectScale[name] = {s[0], s[1]};
         }
     if (!c.ok) return nullptr;
     return rig;
+}
+
+}  // namespace
+
+std::unique_ptr<RigData> RigData::LoadResource(std::string_view resourcePath) {
+    std::optional<json> doc = LoadJsonAsset(resourcePath);
+    if (!doc) return nullptr;
+    Checker c{std::string(resourcePath) + ".json"};
+    return ParseRig(*doc, c, FolderOf(resourcePath));
+}
+
+std::unique_ptr<RigData> RigData::Parse(std::string_view text, std::string_view file) {
+    std::optional<json> doc = ParseJson(text, file);
+    if (!doc) return nullptr;
+    Checker c{std::string(file)};
+    return ParseRig(*doc, c, FolderOf(file));
 }
 
 // ---------------------------------------------------------------------------
@@ -265,6 +312,7 @@ bool ReadTrack(Checker& c, const json& t, const std::string& at, const std::stri
                    : (track.property == TrackProperty::Position || track.property == TrackProperty::Scale) ? 2
                                                                                                            : 4;
     const json& keys = t["keys"];
+    if (!c.Bounded(keys, at + "keys")) return false;
     for (size_t k = 0; k < keys.size(); ++k) {
         std::string kat = at + "keys[" + std::to_string(k) + "]";
         const json& key = keys[k];
@@ -301,7 +349,8 @@ bool ReadCondition(Checker& c, const json& j, const std::string& at, AnimConditi
     for (auto& [name, op] : kOps)
         if (j.contains(name)) {
             out.op = op;
-            if (!j[name].is_number_integer())
+            if (!j[name].is_number_integer() || !std::in_range<int>(j[name].get<long long>()) ||
+                (j[name].is_number_unsigned() && j[name].get<unsigned long long>() > INT32_MAX))
                 c.Fail(at + name, "expected a whole number");
             else
                 out.value = j[name].get<int>();
@@ -316,11 +365,12 @@ bool ReadCondition(Checker& c, const json& j, const std::string& at, AnimConditi
     return false;
 }
 
-std::unique_ptr<AnimationSet> ParseSet(const json& root, Checker& c, const std::string& folder) {
+std::unique_ptr<AnimationSet> ParseSet(const json& root, Checker& c, const std::string& folder, const RigData* rig) {
     if (!root.is_object()) {
         c.Fail("(root)", "expected an object");
         return nullptr;
     }
+    c.Format(root);
     auto set = std::make_unique<AnimationSet>();
     set->folder = folder;
     c.String(root, "default", "", set->defaultState, false);
@@ -328,6 +378,7 @@ std::unique_ptr<AnimationSet> ParseSet(const json& root, Checker& c, const std::
         c.Fail("states", "expected an object of named states");
         return nullptr;
     }
+    if (!c.Bounded(root["states"], "states")) return nullptr;
     for (const auto& [name, s] : root["states"].items()) {
         std::string at = "states." + name + ".";
         AnimClip clip;
@@ -336,13 +387,16 @@ std::unique_ptr<AnimationSet> ParseSet(const json& root, Checker& c, const std::
             c.Fail(at.substr(0, at.size() - 1), "expected an object");
             continue;
         }
-        if (c.Float(s, "length", at, clip.length, true) && clip.length <= 0) c.Fail(at + "length", "must be above 0");
+        // A clip runs for seconds; an hour is already far past anything a character plays.
+        if (c.Float(s, "length", at, clip.length, true) && !(clip.length > 0 && clip.length <= kMaxClipLength))
+            c.Fail(at + "length", "must be above 0 and at most an hour");
         c.Bool(s, "loop", at, clip.loop);
         if (s.contains("tracks")) {
             if (!s["tracks"].is_array()) {
                 c.Fail(at + "tracks", "expected a list");
                 continue;
             }
+            if (!c.Bounded(s["tracks"], at + "tracks")) continue;
             for (size_t i = 0; i < s["tracks"].size(); ++i) {
                 std::string tat = at + "tracks[" + std::to_string(i) + "].";
                 if (!s["tracks"][i].is_object()) {
@@ -351,6 +405,10 @@ std::unique_ptr<AnimationSet> ParseSet(const json& root, Checker& c, const std::
                 }
                 AnimTrack track;
                 ReadTrack(c, s["tracks"][i], tat, folder, clip.length, track);
+                // A track for a part the character does not have animates nothing: a typo, or a clip meant
+                // for another rig.
+                if (rig && !track.part.empty() && rig->FindPart(track.part) < 0)
+                    c.Fail(tat + "part", "no part named '" + track.part + "' in " + rig->folder + "/rig.json");
                 clip.tracks.push_back(std::move(track));
             }
         }
@@ -363,7 +421,7 @@ std::unique_ptr<AnimationSet> ParseSet(const json& root, Checker& c, const std::
         const json& list = root["transitions"];
         if (!list.is_array())
             c.Fail("transitions", "expected a list");
-        else
+        else if (c.Bounded(list, "transitions"))
             for (size_t i = 0; i < list.size(); ++i) {
                 std::string at = "transitions[" + std::to_string(i) + "].";
                 const json& t = list[i];
@@ -381,7 +439,7 @@ std::unique_ptr<AnimationSet> ParseSet(const json& root, Checker& c, const std::
                 if (t.contains("when")) {
                     if (!t["when"].is_array())
                         c.Fail(at + "when", "expected a list");
-                    else
+                    else if (c.Bounded(t["when"], at + "when"))
                         for (size_t k = 0; k < t["when"].size(); ++k) {
                             AnimCondition cond;
                             std::string cat = at + "when[" + std::to_string(k) + "].";
@@ -411,14 +469,17 @@ std::unique_ptr<AnimationSet> AnimationSet::LoadResource(std::string_view resour
     std::optional<json> doc = LoadJsonAsset(resourcePath);
     if (!doc) return nullptr;
     Checker c{std::string(resourcePath) + ".json"};
-    return ParseSet(*doc, c, FolderOf(resourcePath));
+    // The clips animate the parts of the rig beside them, when there is one.
+    const std::string folder = FolderOf(resourcePath);
+    const RigData* rig = Resources::Load<RigData>(folder.empty() ? std::string("rig") : folder + "/rig");
+    return ParseSet(*doc, c, folder, rig);
 }
 
-std::unique_ptr<AnimationSet> AnimationSet::Parse(std::string_view text, std::string_view file) {
+std::unique_ptr<AnimationSet> AnimationSet::Parse(std::string_view text, std::string_view file, const RigData* rig) {
     std::optional<json> doc = ParseJson(text, file);
     if (!doc) return nullptr;
     Checker c{std::string(file)};
-    return ParseSet(*doc, c, FolderOf(file));
+    return ParseSet(*doc, c, FolderOf(file), rig);
 }
 
 // ---------------------------------------------------------------------------

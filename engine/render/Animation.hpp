@@ -15,6 +15,9 @@
 
 namespace engine {
 
+// The longest clip a set may hold, in seconds.
+inline constexpr float kMaxClipLength = 3600;
+
 struct RigPart {
     std::string name;
     int parent = -1;     // index of the parent part; -1: hangs under the object
@@ -47,6 +50,8 @@ struct RigData {
     int FindPart(std::string_view name) const;
     // "<folder>/rig.json"; none when missing, one log line naming the file and field when malformed.
     static std::unique_ptr<RigData> LoadResource(std::string_view resourcePath);
+    // Parses a document already in memory (tests, the fuzzer); `file` names it in errors.
+    static std::unique_ptr<RigData> Parse(std::string_view json, std::string_view file);
 };
 
 enum class TrackProperty { Position, Rotation, Scale, Color, Sprite };
@@ -102,10 +107,13 @@ struct AnimationSet {
     std::vector<AnimTransition> transitions;  // optional "transitions" list in the file
 
     const AnimClip* Find(std::string_view state) const;
-    // "<folder>/anims.json"; none when missing, one log line naming the file and field when malformed.
+    // "<folder>/anims.json"; none when missing, one log line naming the file and field when malformed. Every
+    // track must name a part of "<folder>/rig.json" when that rig exists.
     static std::unique_ptr<AnimationSet> LoadResource(std::string_view resourcePath);
-    // Parses a document already in memory (tests); `file` names it in errors.
-    static std::unique_ptr<AnimationSet> Parse(std::string_view json, std::string_view file);
+    // Parses a document already in memory (tests, the fuzzer); `file` names it in errors; with `rig`, tracks
+    // must name its parts.
+    static std::unique_ptr<AnimationSet> Parse(std::string_view json, std::string_view file,
+                                               const RigData* rig = nullptr);
 };
 
 // The folder part of a resource path ("sprites/zombies/zombie_1/rig" -> "sprites/zombies/zombie_1").

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Resources.hpp"
+#include "engine/platform/Json.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Paths.hpp"
 #include "engine/render/Animator.hpp"
@@ -250,6 +251,10 @@ TEST(AnimationFiles, MalformedClipsAreRejectedNamingTheField) {
         {R"({"states": {"a": {"length": 1}}, "transitions": [{"from": "*", "to": "c"}]})", "transitions[0].to"},
         {R"({"states": {"a": {"length": 1}}, "transitions": [{"from": "*", "to": "a", "when": [{"param": "p"}]}]})",
          "transitions[0].when[0]"},
+        {R"({"states": {"a": {"length": 7200}}})", "states.a.length"},
+        {R"({"states": {"a": {"length": 1e39}}})", "states.a.length"},
+        {R"({"format": 2, "states": {"a": {"length": 1}}})", "format"},
+        {R"({"format": "1", "states": {"a": {"length": 1}}})", "format"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -257,6 +262,79 @@ TEST(AnimationFiles, MalformedClipsAreRejectedNamingTheField) {
         EXPECT_EQ(AnimationSet::Parse(c.json, "bad/anims.json"), nullptr);
         EXPECT_TRUE(log.Contains({"bad/anims.json", c.field})) << (log.Lines().empty() ? "" : log.Lines()[0]);
     }
+}
+
+// Lists longer than any real file are refused before they are walked, naming the list.
+std::string LongList(size_t n, const std::string& item) {
+    std::string out = "[";
+    for (size_t i = 0; i < n; ++i)
+        out += (i ? "," : "") + item;
+    return out + "]";
+}
+
+TEST(AnimationFiles, TracksMustAnimateThePartsOfTheRigAndListsAreBounded) {
+    const auto rig = engine::RigData::Parse(R"({"parts": [{"name": "root"}, {"name": "arm", "parent": "root"}]})",
+                                            "zombie/rig.json");
+    ASSERT_NE(rig, nullptr);
+    const std::string armTrack = R"({"states": {"a": {"length": 1, "tracks": [{"part": "arm", "property": "rotation",
+                                    "keys": [[0, 1]]}]}}})";
+    EXPECT_NE(AnimationSet::Parse(armTrack, "zombie/anims.json", rig.get()), nullptr);
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(AnimationSet::Parse(R"({"states": {"a": {"length": 1, "tracks": [{"part": "leg",
+                      "property": "rotation", "keys": [[0, 1]]}]}}})",
+                                      "zombie/anims.json", rig.get()),
+                  nullptr);
+        EXPECT_TRUE(log.Contains({"zombie/anims.json", "states.a.tracks[0].part", "no part named 'leg'"}));
+    }
+    const struct {
+        std::string json;
+        const char* field;
+    } cases[] = {
+        {R"({"states": {"a": {"length": 1, "tracks": [{"part": "arm", "property": "rotation", "keys": )" +
+             LongList(engine::kMaxJsonListLength + 1, "[0, 1]") + "}]}}}",
+         "states.a.tracks[0].keys"},
+        {R"({"states": {"a": {"length": 1, "tracks": )" +
+             LongList(engine::kMaxJsonListLength + 1, R"({"part": "arm", "property": "rotation", "keys": [[0, 1]]})") +
+             "}}}",
+         "states.a.tracks"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        engine::LogCapture log;
+        EXPECT_EQ(AnimationSet::Parse(c.json, "zombie/anims.json", rig.get()), nullptr);
+        EXPECT_TRUE(log.Contains({"zombie/anims.json", c.field, "more than 4096 entries"}));
+    }
+}
+
+TEST(RigFiles, MalformedRigsAreRejectedNamingTheField) {
+    std::string manyParts = R"([{"name": "root"})";
+    for (size_t i = 0; i < engine::kMaxJsonListLength; ++i)
+        manyParts += R"(, {"name": "p)" + std::to_string(i) + R"(", "parent": "root"})";
+    manyParts += "]";
+    const struct {
+        std::string json;
+        const char* field;
+    } cases[] = {
+        {R"({"pixelsPerUnit": 0, "parts": [{"name": "root"}]})", "pixelsPerUnit"},
+        {R"({"pixelsPerUnit": -100, "parts": [{"name": "root"}]})", "pixelsPerUnit"},
+        {R"({"pixelsPerUnit": 1e39, "parts": [{"name": "root"}]})", "pixelsPerUnit"},
+        {R"({"format": 7, "parts": [{"name": "root"}]})", "format"},
+        {R"({"parts": [{"name": "root"}, {"name": "arm", "parent": "leg"}]})", "parts[1].parent"},
+        {R"({"parts": [{"name": "root"}, {"name": "root"}]})", "parts[1].name"},
+        {R"({"parts": )" + manyParts + "}", "parts"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        engine::LogCapture log;
+        EXPECT_EQ(engine::RigData::Parse(c.json, "bad/rig.json"), nullptr);
+        EXPECT_TRUE(log.Contains({"bad/rig.json", c.field})) << (log.Lines().empty() ? "" : log.Lines()[0]);
+    }
+    // Exactly at the bound a rig still loads: the limit refuses only what no artist writes.
+    std::string atLimit = R"([{"name": "root"})";
+    for (size_t i = 1; i < engine::kMaxJsonListLength; ++i)
+        atLimit += R"(, {"name": "p)" + std::to_string(i) + R"(", "parent": "root"})";
+    EXPECT_NE(engine::RigData::Parse(R"({"parts": )" + atLimit + "]}", "big/rig.json"), nullptr);
 }
 
 // The soldier from the game's assets: its rig builds, its parts draw in the rig's order and its states move them.

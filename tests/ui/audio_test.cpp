@@ -102,6 +102,19 @@ TEST_F(AudioTest, OneShotsOverlapAndEndOnTheirOwn) {
     EXPECT_EQ(null->history().size(), 2u);
 }
 
+// A long headless run plays sounds without end; what the null backend remembers of them must not grow.
+TEST_F(AudioTest, TheNullHistoryKeepsOnlyTheLatestPlays) {
+    const size_t plays = NullAudioBackend::kHistoryKept * 3 + 7;
+    for (size_t i = 0; i < plays; ++i) {
+        source->PlayOneShot(i + 1 == plays ? music.get() : shot.get());
+        if (i % 64 == 0) StepSeconds(1.0f);  // the voices end as they would
+    }
+    EXPECT_EQ(null->history().size(), NullAudioBackend::kHistoryKept);
+    EXPECT_EQ(null->playCount(), static_cast<long long>(plays));
+    EXPECT_EQ(null->history().back().clip, music->name());
+    EXPECT_LT(null->Sounding().size(), 100u);
+}
+
 TEST_F(AudioTest, PlayRestartsTheClipAndPauseHoldsItsPlace) {
     source->SetClip(music.get());
     source->SetLoop(false);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Resources.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/Json.hpp"
 #include "engine/platform/Log.hpp"
 #include "game/content/GameplayScene.hpp"
 #include "game/level/LevelData.hpp"
@@ -99,6 +100,16 @@ TEST(LevelAssets, ConfigurationProblemsNameTheField) {
         engine::LogCapture capture;
         EXPECT_EQ(LevelData::FromJson(nlohmann::json::parse(c.json), "Level_x.json"), nullptr) << c.json;
         EXPECT_TRUE(capture.Contains({"Level_x.json", c.field})) << c.field;
+    }
+    // Each entry becomes a pool of ten zombies: a list longer than any level needs is refused, not built.
+    nlohmann::json huge = nlohmann::json::parse(R"({"iTotalWave": 1, "iConfigSpecialStatus": 0})");
+    huge["LIST_ZOMBIE_IN_LEVEL"] = nlohmann::json::array();
+    for (size_t i = 0; i <= engine::kMaxJsonListLength; ++i)
+        huge["LIST_ZOMBIE_IN_LEVEL"].push_back({{"ZOMBIE", "zombie_1"}});
+    {
+        engine::LogCapture capture;
+        EXPECT_EQ(LevelData::FromJson(huge, "Level_x.json"), nullptr);
+        EXPECT_TRUE(capture.Contains({"Level_x.json", "LIST_ZOMBIE_IN_LEVEL", "more than 4096 entries"}));
     }
     auto ok = LevelData::FromJson(
         nlohmann::json::parse(R"({"iTotalWave": 2, "iConfigSpecialStatus": -1, "prefabBoss": "Zombie_boss_mug",
