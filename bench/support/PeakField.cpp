@@ -13,7 +13,20 @@
 
 namespace bench_support {
 
-std::vector<Zombie*> FillPeakField(int count) {
+namespace {
+// Whether the field's zombies die; fixed by FillPeakField for KeepFieldFull.
+bool g_mortal = false;
+
+void Spawn(Zombie& z, engine::Vector2 at) {
+    z.Init(at, false);
+    z.HEALTH = std::make_unique<ZombieHealth>(&z);
+    if (!g_mortal) z.HEALTH->iHP = 1e12f;  // they must live through the whole run
+    z.gameObject().SetActive(true);
+}
+}  // namespace
+
+std::vector<Zombie*> FillPeakField(int count, bool mortal) {
+    g_mortal = mortal;
     TheZombieManager& zm = *TheZombieManager::Instance();
     const TheEnumManager::ZOMBIE kinds[] = {TheEnumManager::ZOMBIE::zombie_1,      TheEnumManager::ZOMBIE::zombie_3,
                                             TheEnumManager::ZOMBIE::zombie_5,      TheEnumManager::ZOMBIE::dog,
@@ -28,21 +41,24 @@ std::vector<Zombie*> FillPeakField(int count) {
     std::vector<Zombie*> alive;
     for (int i = 0; i < count; ++i) {
         Zombie* z = zm.GetZombieInPool(kinds[i % 7]);
-        z->Init({engine::Random::Range(-1.0f, 9.5f), engine::Random::Range(-4.7f, 2.3f)}, false);
-        z->HEALTH = std::make_unique<ZombieHealth>(z);
-        z->HEALTH->iHP = 1e12f;  // they must live through the whole run
-        z->gameObject().SetActive(true);
+        Spawn(*z, {engine::Random::Range(-1.0f, 9.5f), engine::Random::Range(-4.7f, 2.3f)});
         alive.push_back(z);
     }
     return alive;
 }
 
 void KeepFieldFull(const std::vector<Zombie*>& alive, const Zombie* except) {
-    for (Zombie* z : alive)
-        if (z != except && z->vCurrentPos.x < -1.5f) {
+    for (Zombie* z : alive) {
+        if (z == except) continue;
+        if (!z->ALIVE || !z->gameObject().activeSelf()) {
+            Spawn(*z, {9.3f, engine::Random::Range(-4.7f, 2.3f)});
+            continue;
+        }
+        if (z->vCurrentPos.x < -1.5f) {
             z->transform().SetPosition({9, z->vCurrentPos.y, 0});
             z->SetStatus(TheEnumManager::ZOMBIE_STATUS::moving);
         }
+    }
 }
 
 }  // namespace bench_support
