@@ -4,13 +4,16 @@
 #include <SDL.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "engine/audio/Audio.hpp"
 #include "engine/core/GameObject.hpp"
@@ -24,6 +27,7 @@
 #include "engine/platform/Random.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Display.hpp"
+#include "engine/render/DrawStream.hpp"
 #include "engine/render/GameHooks.hpp"
 
 namespace lastline {
@@ -40,6 +44,11 @@ struct Options {
     bool window = false;
     std::string geometry;
     std::optional<uint64_t> seed;
+    // For benchmarks of the windowed frame (bench/window/).
+    bool unpaced = false;  // no vsync, no sleeping: each frame is 1/60 s of game time, as headless
+    int drawFrom = 0;      // frames before this one are run but not drawn; 0: the default
+    bool frameReport = false;
+    std::string drawStream;
 };
 
 // "WxH", each side within what a window can be.
@@ -84,6 +93,17 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o, engine::G
     cli.add_option("--data-dir", o.app.dataDir, "Folder for saves, preferences and the log");
     cli.add_flag("--verbose", o.app.verbose, "Log debug lines too");
     cli.add_option("--screenshot", o.app.screenshot, "Write the last frame (see --frames) to FILE as PNG");
+    cli.add_flag("--unpaced", o.unpaced,
+                 "Benchmarks: no vsync and no waiting, each frame 1/60 s of game time as headless runs have");
+    cli.add_option("--draw-from", o.drawFrom,
+                   "Benchmarks: run the frames before N without drawing them (headless with --screenshot draws "
+                   "only the captured frame unless this is given)")
+        ->check(CLI::PositiveNumber);
+    cli.add_flag("--frame-report", o.frameReport,
+                 "Benchmarks: at the end, print the drawn frames' median and 90th percentile frame time, draws "
+                 "and pixels covered");
+    cli.add_option("--draw-stream", o.drawStream,
+                   "Benchmarks: write every draw of the drawn frames to FILE (replayed by bench's replay_draws)");
     if (game.addOptions) game.addOptions(cli);
     try {
         cli.parse(argc, argv);
@@ -109,6 +129,23 @@ void BuildEmptyScene(engine::World& world) {
     cam->transform().SetPosition({0, 0, -10});
     auto* c = cam->AddComponent<engine::Camera>();
     c->backgroundColor = engine::Color::FromHex("#16161d");
+}
+
+// What --frame-report prints: the drawn frames' times (RunFrame, the present included) and what they drew.
+// bench/startup/replay_draws prints the same line for its replay of the stream.
+void PrintFrameReport(std::vector<double> seconds, const engine::DrawStream& stream, engine::Vector2 screen) {
+    if (seconds.empty()) {
+        std::printf("frame report: no frame was drawn\n");
+        return;
+    }
+    std::sort(seconds.begin(), seconds.end());
+    auto at = [&](double q) { return seconds[static_cast<size_t>(q * static_cast<double>(seconds.size() - 1))]; };
+    const double frames = static_cast<double>(stream.frames() > 0 ? stream.frames() : 1);
+    const double pixels = stream.pixels() / frames;
+    std::printf("frames %zu: median %.2f ms, 90th percentile %.2f ms; %.1f draws, %.3f Mpx (%.2f screens) a frame\n",
+                seconds.size(), at(0.5) * 1e3, at(0.9) * 1e3, static_cast<double>(stream.draws()) / frames,
+                pixels / 1e6, pixels / (static_cast<double>(screen.x) * screen.y));
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -162,6 +199,7 @@ int RunLastLine(int argc, char** argv) {
         dc.headless = app.headless;
         dc.fullscreen = app.fullscreen && !o.window;
         dc.needPixels = !app.screenshot.empty();
+        dc.unpaced = o.unpaced;
         dc.width = app.width > 0 ? app.width : (app.headless ? 1920 : 1280);
         dc.height = app.height > 0 ? app.height : (app.headless ? 1080 : 720);
         engine::Display display;
@@ -195,19 +233,51 @@ int RunLastLine(int argc, char** argv) {
         }
         world.LoadSceneNow(first);
 
+        // Which frames are drawn: in a window every one; headless none, or with a capture only the captured
+        // one. What a frame shows never depends on the frames before it having been drawn, so the picture is
+        // the same as when every frame is drawn, without the software renderer's cost for each of them.
+        const int drawFrom = o.drawFrom > 0            ? o.drawFrom
+                             : !app.headless           ? 1
+                             : !app.screenshot.empty() ? app.frames
+                                                       : std::numeric_limits<int>::max();
+        engine::Graphics& graphics = display.graphics();
+        std::unique_ptr<engine::DrawStream> stream;
+        if (o.frameReport || !o.drawStream.empty()) {
+            const engine::Vector2 out = graphics.screenSize();
+            stream =
+                std::make_unique<engine::DrawStream>(o.drawStream, static_cast<int>(out.x), static_cast<int>(out.y));
+            if (!stream->ok()) {
+                std::fprintf(stderr, "--draw-stream: cannot write '%s'\n", o.drawStream.c_str());
+                exitCode = 1;
+            }
+            if (auto* sdl = dynamic_cast<engine::SdlRenderBackend*>(&graphics.backend())) sdl->RecordTo(stream.get());
+        }
+        std::vector<double> frameSeconds;
+
         const float headlessStep = 1.0f / 60.0f;
-        for (int frame = 1;; ++frame) {
+        for (int frame = 1; exitCode == 0; ++frame) {
             // A window gets sound; without a device (or headless) the null backend keeps the game silent and
             // working. The device opens once the first frame is on screen: opening it can take a tenth of a
             // second (a machine without a sound card waits for SDL's device watcher to stop), and what the
             // first frame started playing moves over to it.
             if (frame == 2 && !app.headless) engine::Audio::Init();
-            if (frame == app.frames && !app.screenshot.empty()) display.graphics().CaptureNextFrame(app.screenshot);
-            float dt =
-                app.headless ? headlessStep : display.WaitForNextFrame(engine::Time::targetFrameRate(), &handshake);
+            if (frame == app.frames && !app.screenshot.empty()) graphics.CaptureNextFrame(app.screenshot);
+            const bool drawn = frame >= drawFrom;
+            graphics.SetDrawing(drawn);
+            if (stream) stream->SetRecording(drawn);
+            float dt = app.headless || o.unpaced
+                           ? headlessStep
+                           : display.WaitForNextFrame(engine::Time::targetFrameRate(), &handshake);
+            const auto start = std::chrono::steady_clock::now();
             world.RunFrame(dt);
+            if (drawn && stream)
+                frameSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             if (display.quitRequested() || engine::Platform::QuitRequested()) break;
             if (app.frames > 0 && frame >= app.frames) break;
+        }
+        if (stream) {
+            if (auto* sdl = dynamic_cast<engine::SdlRenderBackend*>(&graphics.backend())) sdl->RecordTo(nullptr);
+            PrintFrameReport(frameSeconds, *stream, graphics.screenSize());
         }
         if (!app.screenshot.empty()) {
             auto result = display.graphics().captureResult();

@@ -10,9 +10,19 @@
 namespace engine {
 
 namespace {
+// Enabled cameras in enable order (main() reads this), and the same in drawing order, kept between frames so
+// that a frame neither allocates nor sorts to find its passes.
 std::vector<Camera*>& cameras() {
     static std::vector<Camera*> list;
     return list;
+}
+std::vector<Camera*>& drawingOrder() {
+    static std::vector<Camera*> list;
+    return list;
+}
+bool DrawsBefore(const Camera* a, const Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return a->enableOrder() < b->enableOrder();
 }
 uint64_t g_enableCounter = 0;
 Vector2 CurrentScreen() {
@@ -23,11 +33,12 @@ Vector2 CurrentScreen() {
 void Camera::OnEnable() {
     _enableOrder = ++g_enableCounter;
     cameras().push_back(this);
+    drawingOrder().push_back(this);
 }
 
 void Camera::OnDisable() {
-    auto& list = cameras();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    for (auto* list : {&cameras(), &drawingOrder()})
+        list->erase(std::remove(list->begin(), list->end(), this), list->end());
 }
 
 Camera* Camera::main() {
@@ -36,12 +47,10 @@ Camera* Camera::main() {
     return cameras().empty() ? nullptr : cameras().front();
 }
 
-std::vector<Camera*> Camera::AllCameras() {
-    std::vector<Camera*> list = cameras();
-    std::stable_sort(list.begin(), list.end(), [](const Camera* a, const Camera* b) {
-        if (a->depth != b->depth) return a->depth < b->depth;
-        return a->_enableOrder < b->_enableOrder;
-    });
+const std::vector<Camera*>& Camera::AllCameras() {
+    // Depths rarely change, and the list is a handful long: sorted again only when out of order.
+    auto& list = drawingOrder();
+    if (!std::is_sorted(list.begin(), list.end(), DrawsBefore)) std::sort(list.begin(), list.end(), DrawsBefore);
     return list;
 }
 

@@ -26,8 +26,9 @@ public:
 
     // The first enabled camera tagged "MainCamera", else the first enabled camera; null when there is none.
     static Camera* main();
-    // Enabled cameras in drawing order (depth, then enable order).
-    static std::vector<Camera*> AllCameras();
+    // Enabled cameras in drawing order (depth, then enable order). The list changes when a camera is enabled
+    // or disabled: copy it to keep it across such a change.
+    static const std::vector<Camera*>& AllCameras();
 
     // The viewport in window pixels (y down) for a window of the given size.
     RectF PixelRect(Vector2 screenSize) const;

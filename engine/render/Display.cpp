@@ -51,7 +51,7 @@ bool Display::Open(const DisplayConfig& config) {
     // game (whose rules move some things per frame) too fast, so there the pacer sleeps instead.
     SDL_DisplayMode mode{};
     int refresh = SDL_GetWindowDisplayMode(_window, &mode) == 0 ? mode.refresh_rate : 0;
-    bool wantVsync = refresh > 0 && std::abs(refresh - 60) <= 1;
+    bool wantVsync = !config.unpaced && refresh > 0 && std::abs(refresh - 60) <= 1;
     auto backend = SdlRenderBackend::ForWindow(_window, wantVsync);
     if (!backend) return false;
     _vsync = backend->vsync();

@@ -26,6 +26,7 @@ struct DisplayConfig {
     bool fullscreen = false;
     int width = 1280, height = 720;  // the window's size (windowed), or the picture's (headless)
     bool needPixels = false;         // headless: draw into a surface (screenshots)
+    bool unpaced = false;            // windowed: never wait for the display (benchmarks)
     std::string title = "Last Line";
 };
 

@@ -27,6 +27,7 @@ void DrawList::BeginPass(const Camera* camera, Vector2 screenSize, RectF viewpor
     _clips.clear();
     _lines.clear();
     _vertices.clear();
+    _late.clear();
     if (camera) {
         _ppu = camera->PixelsPerUnit(screenSize);
         _view = camera->WorldView(screenSize);
@@ -53,6 +54,14 @@ bool DrawList::Cull(const RectF& b) {
 
 // ---------------------------------------------------------------------------
 // submission
+
+namespace {
+// The part `uv` of a sprite's rectangle in its texture's pixels.
+RectF SourceOf(const Sprite& sprite, const RectF& uv) {
+    RectF src = sprite.sourceRect();
+    return {src.x + uv.x * src.w, src.y + uv.y * src.h, uv.w * src.w, uv.h * src.h};
+}
+}  // namespace
 
 void DrawList::PushQuad(ScreenQuad q, const RectF* clipValue, int order, float z, int sub) {
     _items.push_back(Item{order, z, sub, _seq++, static_cast<uint32_t>(_quads.size()), false});
@@ -101,11 +110,15 @@ void DrawList::Add(const Quad& q) {
     Vector2 p = world ? ToScreen(q.position) : q.position;
     float W = w * scale, H = h * scale;
     ScreenQuad s;
-    s.texture = q.texture;
-    if (q.texture)
+    s.texture = q.sprite ? q.sprite->texture : q.texture;
+    if (q.sprite) {
+        s.source = SourceOf(*q.sprite, q.uv);
+        if (s.texture && s.texture->pendingIn) _late.push_back({static_cast<uint32_t>(_quads.size()), q.sprite, q.uv});
+    } else if (q.texture) {
         s.source = q.source.empty()
                        ? RectF{0, 0, static_cast<float>(q.texture->width), static_cast<float>(q.texture->height)}
                        : q.source;
+    }
     s.center = {q.pivot.x * W, (1 - q.pivot.y) * H};
     s.dest = {p.x - s.center.x, p.y - s.center.y, W, H};
     s.angle = -q.rotation;
@@ -139,8 +152,7 @@ void DrawList::AddSprite(const Sprite& sprite, Vector3 position, float rotation,
     if (flipY) pivot.y = 1 - pivot.y;
     Quad q;
     q.space = Space::World;
-    q.texture = sprite.texture;
-    q.source = sprite.sourceRect();
+    q.sprite = &sprite;
     q.position = {position.x, position.y};
     q.size = {size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)};
     q.pivot = pivot;
@@ -199,30 +211,35 @@ void DrawList::Flush(RenderBackend& backend) {
         if (a.sub != b.sub) return a.sub < b.sub;
         return a.seq < b.seq;
     });
-    // A picture still pending gets its pixels now that it is drawn for the first time; when a frame brings
-    // several, they are rasterized side by side first.
-    std::vector<const Texture*> pending;
-    for (const Item& it : _items) {
-        const Texture* t = it.line ? _lines[it.index].texture : _quads[it.index].texture;
-        if (t && t->pendingIn) pending.push_back(t);
-    }
-    if (pending.size() > 1) pending.front()->pendingIn->Prepare(pending);
-    auto realize = [](const Texture* t) {
-        if (t && t->pendingIn) t->pendingIn->Realize(*t);
-    };
+    RealizePending();
     for (const Item& it : _items) {
         if (it.line) {
             const LineItem& l = _lines[it.index];
-            realize(l.texture);
             backend.DrawTriangles(l.texture, _vertices.data() + l.first, static_cast<int>(l.count), nullptr);
         } else {
             ScreenQuad& q = _quads[it.index];
             int c = _quadClip[it.index];
             q.clip = c >= 0 ? &_clips[static_cast<size_t>(c)] : nullptr;
-            realize(q.texture);
             backend.DrawQuad(q);
         }
     }
+}
+
+// A picture still pending gets its pixels now that it is drawn for the first time; when a frame brings several,
+// they are rasterized side by side first. The rasterizer may make a picture a pixel larger than its pending size
+// said, so sprites drawn from one take their source rectangle again.
+void DrawList::RealizePending() {
+    _pending.clear();
+    for (const Item& it : _items) {
+        const Texture* t = it.line ? _lines[it.index].texture : _quads[it.index].texture;
+        if (t && t->pendingIn) _pending.push_back(t);
+    }
+    if (_pending.empty()) return;
+    if (_pending.size() > 1) _pending.front()->pendingIn->Prepare(_pending);
+    for (const Texture* t : _pending)
+        if (t->pendingIn) t->pendingIn->Realize(*t);
+    for (const LateSource& l : _late)
+        _quads[l.quad].source = SourceOf(*l.sprite, l.uv);
 }
 
 // ---------------------------------------------------------------------------

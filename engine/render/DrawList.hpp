@@ -37,10 +37,15 @@ struct Quad {
     Space space = Space::World;
     const Texture* texture = nullptr;  // null: a flat rectangle of `color`
     RectF source;                      // texture pixels; empty: the whole texture
-    Vector2 position;                  // where the pivot goes
-    Vector2 size;                      // in the space's units
-    Vector2 pivot{0.5f, 0.5f};         // fraction of the size, (0,0) the image's bottom-left, (1,1) top-right
-    float rotation = 0;                // degrees counter-clockwise as seen on screen, about the pivot
+    // Instead of texture and source: the part `uv` (fractions of its rectangle, y down) of a sprite. The source
+    // is then taken from the sprite when the picture is drawn: a picture drawn for the first time gets its
+    // pixels (and its exact size) only then.
+    const Sprite* sprite = nullptr;
+    RectF uv{0, 0, 1, 1};
+    Vector2 position;           // where the pivot goes
+    Vector2 size;               // in the space's units
+    Vector2 pivot{0.5f, 0.5f};  // fraction of the size, (0,0) the image's bottom-left, (1,1) top-right
+    float rotation = 0;         // degrees counter-clockwise as seen on screen, about the pivot
     bool flipX = false, flipY = false;
     Color color = Color::white();
     int sortingOrder = 0;
@@ -97,6 +102,7 @@ private:
     };
     bool Cull(const RectF& worldBounds);
     void PushQuad(ScreenQuad q, const RectF* clipValue, int order, float z, int sub);
+    void RealizePending();
 
     const Camera* _camera = nullptr;
     Vector2 _screen;
@@ -117,6 +123,15 @@ private:
     };
     std::vector<LineItem> _lines;
     std::vector<ScreenVertex> _vertices;
+    // Quads of sprites whose pictures were still pending when submitted: their source is taken again once the
+    // pictures are made.
+    struct LateSource {
+        uint32_t quad;
+        const Sprite* sprite;
+        RectF uv;
+    };
+    std::vector<LateSource> _late;
+    std::vector<const Texture*> _pending;
 };
 
 // Base of everything that draws: registered with Graphics while active and enabled, and asked to submit in
@@ -129,6 +144,10 @@ public:
     virtual bool overlay() const { return false; }
     // Called once per pass; add items to the list.
     virtual void Submit(DrawList& list) = 0;
+    // Called instead of Submit, once per pass, in a frame that is not drawn (Graphics::SetDrawing): do what a
+    // pass must do even when nothing is shown (a canvas places itself). `pass` is the camera, null in the
+    // overlay pass.
+    virtual void Place(const Camera* pass) { (void)pass; }
 
     void OnEnable() final;
     void OnDisable() final;

@@ -103,6 +103,18 @@ void Graphics::Pass(const Camera* camera, RectF viewport) {
     _list.Flush(*_backend);
 }
 
+void Graphics::PlaceOnly() {
+    auto& reg = registry();
+    size_t n = reg.list.size();
+    for (Camera* cam : _cameras) {
+        if (cam->PixelRect(_backend->outputSize()).empty()) continue;
+        for (size_t i = 0; i < n; ++i)
+            if (Renderer2D* r = reg.list[i]; r && !r->overlay()) r->Place(cam);
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (Renderer2D* r = reg.list[i]; r && r->overlay()) r->Place(nullptr);
+}
+
 void Graphics::RenderFrame() {
     auto& reg = registry();
     if (reg.holes) {
@@ -116,9 +128,15 @@ void Graphics::RenderFrame() {
         reg.holes = false;
     }
     _stats = {};
+    const auto& cameras = Camera::AllCameras();
+    _cameras.assign(cameras.begin(), cameras.end());
+    if (!_drawing) {
+        PlaceOnly();
+        return;
+    }
     Vector2 screen = _backend->outputSize();
     _backend->BeginFrame();
-    for (Camera* cam : Camera::AllCameras()) {
+    for (Camera* cam : _cameras) {
         RectF vp = cam->PixelRect(screen);
         if (vp.empty()) continue;
         _backend->BeginPass(vp, cam->clearBackground ? cam->backgroundColor : Color::clear());

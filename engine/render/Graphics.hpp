@@ -39,8 +39,15 @@ public:
 
     // Sets the World's animate hook (every Animator, on scaled time) and its render hook (RenderFrame).
     void Install(World& world);
-    // Draws one frame: every camera pass, then the overlay pass.
+    // Draws one frame: every camera pass, then the overlay pass. While drawing is off, only places what layout
+    // needs (see SetDrawing).
     void RenderFrame();
+    // Whether frames are drawn (on by default). A headless run without a capture turns it off, and one with a
+    // capture leaves it off until the captured frame: nothing is submitted, sorted or drawn, no text is
+    // rasterized, but every canvas is still placed as its pass would place it (a camera-space canvas follows
+    // its camera), so hit tests and positions read from the UI are those of a drawn frame.
+    void SetDrawing(bool on) { _drawing = on; }
+    bool drawing() const { return _drawing; }
     // The frame just drawn as an RGBA surface (caller frees); null without pixels.
     SDL_Surface* ReadPixels() { return _backend->ReadPixels(); }
     // Writes the last frame as PNG; false (logged) when the backend has no pixels or the write fails. With a
@@ -68,6 +75,7 @@ public:
 
 private:
     void Pass(const Camera* camera, RectF viewport);
+    void PlaceOnly();
 
     std::unique_ptr<RenderBackend> _backend;
     std::unique_ptr<TextureCache> _textures;
@@ -76,6 +84,8 @@ private:
     std::string _capturePath;
     std::optional<bool> _captureResult;
     FrameStats _stats;
+    bool _drawing = true;
+    std::vector<Camera*> _cameras;  // this frame's passes, kept for its capacity
 };
 
 }  // namespace engine

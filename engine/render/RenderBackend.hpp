@@ -12,9 +12,13 @@
 #include <vector>
 
 #include "engine/core/Math.hpp"
+#include "engine/render/DrawStream.hpp"
 #include "engine/render/Texture.hpp"
 
 struct SDL_Surface;
+struct SDL_Rect;
+struct SDL_Vertex;
+struct SDL_Texture;
 struct SDL_Renderer;
 struct SDL_Window;
 
@@ -152,10 +156,15 @@ public:
     SDL_Renderer* sdlRenderer() const override { return _renderer; }
     bool vsync() const { return _vsync; }
     bool software() const { return _softwareWindow || _surface; }
+    // Writes what is handed to SDL into `stream` while it records (the windowed benchmark); null stops.
+    void RecordTo(DrawStream* stream) { _stream = stream; }
 
 private:
     SdlRenderBackend() = default;
     void ApplyClip(const RectF* clip);
+    void SetClip(const SDL_Rect* r);
+    int StreamId(SDL_Texture* tex);
+    bool recording() const { return _stream && _stream->recording(); }
 
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _surface = nullptr;  // ForSurface only
@@ -166,8 +175,8 @@ private:
     const RectF* _currentClip = nullptr;
     RectF _currentClipValue;
     bool _clipSet = false;
-    std::vector<float> _xy, _uv;
-    std::vector<int> _colorsPacked;
+    std::vector<SDL_Vertex> _vertices;
+    DrawStream* _stream = nullptr;
 };
 
 }  // namespace engine

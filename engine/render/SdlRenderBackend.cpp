@@ -89,13 +89,25 @@ void* SdlRenderBackend::CreateTexture(SDL_Surface* rgba) {
 }
 
 void SdlRenderBackend::DestroyTexture(void* native) {
-    if (native) SDL_DestroyTexture(static_cast<SDL_Texture*>(native));
+    if (!native) return;
+    if (_stream) _stream->TextureDestroyed(native);
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(native));
+}
+
+void SdlRenderBackend::SetClip(const SDL_Rect* r) {
+    SDL_RenderSetClipRect(_renderer, r);
+    if (recording()) {
+        const int xywh[4] = {r ? r->x : 0, r ? r->y : 0, r ? r->w : 0, r ? r->h : 0};
+        _stream->Clip(r ? xywh : nullptr);
+    }
 }
 
 void SdlRenderBackend::BeginFrame() {
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    if (recording()) _stream->Frame();
+    SetClip(nullptr);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
+    if (recording()) _stream->Clear(0, 0, 0, 255);
 }
 
 // The whole frame is drawn in window coordinates; a pass's viewport is a clip rectangle rather than an SDL
@@ -106,12 +118,15 @@ void SdlRenderBackend::BeginPass(const RectF& viewport, Color bg) {
     // A pass over the whole output needs no clip (a scissor test costs some renderers on every draw).
     Vector2 out = outputSize();
     bool whole = r.x <= 0 && r.y <= 0 && r.x + r.w >= static_cast<int>(out.x) && r.y + r.h >= static_cast<int>(out.y);
-    SDL_RenderSetClipRect(_renderer, whole ? nullptr : &r);
+    SetClip(whole ? nullptr : &r);
     _currentClip = nullptr;
     _clipSet = false;
     if (bg.a > 0) {
         SDL_SetRenderDrawColor(_renderer, To8(bg.r), To8(bg.g), To8(bg.b), To8(bg.a));
         SDL_RenderFillRect(_renderer, &r);
+        if (recording())
+            _stream->Fill(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                          static_cast<float>(r.h), To8(bg.r), To8(bg.g), To8(bg.b), To8(bg.a), SDL_BLENDMODE_BLEND);
     }
 }
 
@@ -120,7 +135,7 @@ void SdlRenderBackend::ApplyClip(const RectF* clip) {
     if (clip && _clipSet && *clip == _currentClipValue) return;
     SDL_Rect r = ToRect(clip ? Intersect(*clip, _viewport) : _viewport);
     if (clip && r.w == 0) r = {0, 0, 0, 0};
-    SDL_RenderSetClipRect(_renderer, &r);
+    SetClip(&r);
     _clipSet = clip != nullptr;
     if (clip) _currentClipValue = *clip;
 }
@@ -140,6 +155,9 @@ void SdlRenderBackend::DrawQuad(const ScreenQuad& q) {
         SDL_SetRenderDrawColor(_renderer, To8(q.color.r), To8(q.color.g), To8(q.color.b), To8(q.color.a));
         if (q.angle == 0) {
             SDL_RenderFillRectF(_renderer, &dst);
+            if (recording())
+                _stream->Fill(dst.x, dst.y, dst.w, dst.h, To8(q.color.r), To8(q.color.g), To8(q.color.b),
+                              To8(q.color.a), SDL_BLENDMODE_BLEND);
             return;
         }
         // A turned flat rectangle: two triangles.
@@ -156,6 +174,22 @@ void SdlRenderBackend::DrawQuad(const ScreenQuad& q) {
         }
         const int idx[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(_renderer, nullptr, v, 4, idx, 6);
+        if (recording()) {
+            float xyrgbauv[6 * 8];
+            for (int i = 0; i < 6; ++i) {
+                const SDL_Vertex& p = v[idx[i]];
+                const float one[8] = {p.position.x,
+                                      p.position.y,
+                                      float(p.color.r),
+                                      float(p.color.g),
+                                      float(p.color.b),
+                                      float(p.color.a),
+                                      0,
+                                      0};
+                std::copy(one, one + 8, xyrgbauv + 8 * i);
+            }
+            _stream->Geometry(-1, 6, xyrgbauv);
+        }
         return;
     }
     auto* tex = static_cast<SDL_Texture*>(q.texture->native);
@@ -166,29 +200,55 @@ void SdlRenderBackend::DrawQuad(const ScreenQuad& q) {
     int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_FPoint center{q.center.x, q.center.y};
     SDL_RenderCopyExF(_renderer, tex, &src, &dst, q.angle, &center, static_cast<SDL_RendererFlip>(flip));
+    if (recording()) {
+        const int id = StreamId(tex);
+        const int s4[4] = {src.x, src.y, src.w, src.h};
+        const float d4[4] = {dst.x, dst.y, dst.w, dst.h};
+        const uint8_t mod[4] = {To8(q.color.r), To8(q.color.g), To8(q.color.b), To8(q.color.a)};
+        _stream->Copy(id, s4, d4, q.angle, center.x, center.y, flip, mod);
+    }
 }
 
 void SdlRenderBackend::DrawTriangles(const Texture* texture, const ScreenVertex* vertices, int count,
                                      const RectF* clip) {
     if (count < 3) return;
     ApplyClip(clip);
-    std::vector<SDL_Vertex> v(static_cast<size_t>(count));
+    _vertices.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         const ScreenVertex& s = vertices[i];
-        v[static_cast<size_t>(i)] = {{s.position.x, s.position.y},
-                                     {To8(s.color.r), To8(s.color.g), To8(s.color.b), To8(s.color.a)},
-                                     {s.uv.x, s.uv.y}};
+        _vertices[static_cast<size_t>(i)] = {{s.position.x, s.position.y},
+                                             {To8(s.color.r), To8(s.color.g), To8(s.color.b), To8(s.color.a)},
+                                             {s.uv.x, s.uv.y}};
     }
     SDL_Texture* tex = texture ? static_cast<SDL_Texture*>(texture->native) : nullptr;
     if (tex) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
     }
-    SDL_RenderGeometry(_renderer, tex, v.data(), count, nullptr, 0);
+    SDL_RenderGeometry(_renderer, tex, _vertices.data(), count, nullptr, 0);
+    if (recording()) {
+        std::vector<float> xyrgbauv;
+        for (const SDL_Vertex& v : _vertices)
+            xyrgbauv.insert(xyrgbauv.end(), {v.position.x, v.position.y, float(v.color.r), float(v.color.g),
+                                             float(v.color.b), float(v.color.a), v.tex_coord.x, v.tex_coord.y});
+        _stream->Geometry(tex ? StreamId(tex) : -1, count, xyrgbauv.data());
+    }
+}
+
+int SdlRenderBackend::StreamId(SDL_Texture* tex) {
+    if (!_stream->writing()) return -1;
+    int w = 0, h = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(tex, &blend);
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(tex, &scale);
+    return _stream->TextureId(tex, w, h, static_cast<int>(blend), static_cast<int>(scale));
 }
 
 void SdlRenderBackend::EndFrame() {
     SDL_RenderPresent(_renderer);
+    if (recording()) _stream->Present();
 }
 
 SDL_Surface* SdlRenderBackend::ReadPixels() {

@@ -128,6 +128,11 @@ void Canvas::Submit(DrawList& list) {
     UiRenderer::Submit(*this, list);
 }
 
+void Canvas::Place(const Camera* pass) {
+    if (!overlay() && pass != worldCamera) return;
+    UpdatePlacement();
+}
+
 std::vector<Canvas*> Canvas::TopDown() {
     std::vector<Canvas*> out;
     for (Canvas* c : Registered())

@@ -63,6 +63,7 @@ public:
 
     bool overlay() const override { return !(renderMode == RenderMode::CameraSpace && worldCamera); }
     void Submit(DrawList& list) override;
+    void Place(const Camera* pass) override;
 
     void Awake() override;
     void OnRendererEnable() override;

@@ -228,9 +228,8 @@ void UiRenderer::Submit(Canvas& canvas, DrawList& list) {
                 q.size = {x1 - x0, y1 - y0};
             }
             if (c.sprite && c.sprite->texture) {
-                RectF src = c.sprite->sourceRect();
-                q.texture = c.sprite->texture;
-                q.source = {src.x + c.uv.x * src.w, src.y + c.uv.y * src.h, c.uv.width * src.w, c.uv.height * src.h};
+                q.sprite = c.sprite;
+                q.uv = {c.uv.x, c.uv.y, c.uv.width, c.uv.height};
             }
         }
         list.Add(q);

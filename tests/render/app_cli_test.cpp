@@ -1,5 +1,5 @@
 // The program's command line, run as a player or a script would run it: exit codes, what it prints, and the
-// headless screenshot.
+// headless screenshot (drawn alone, it is the picture a run that draws every frame ends with).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -18,6 +18,19 @@ struct RunResult {
     int code;
     std::string output;
 };
+
+// The pixels of a PNG, as RGBA rows; empty when it cannot be read.
+std::string Pixels(const std::string& png) {
+    SDL_Surface* raw = IMG_Load(png.c_str());
+    if (!raw) return {};
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    std::string out;
+    for (int y = 0; s && y < s->h; ++y)
+        out.append(static_cast<const char*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
+    SDL_FreeSurface(s);
+    return out;
+}
 
 RunResult Lastline(const std::string& args) {
     std::string cmd = std::string(LASTLINE_APP) + " " + args + " 2>&1";
@@ -89,6 +102,25 @@ TEST(AppCommandLine, HeadlessScreenshotHasTheRequestedSizeAndTheSceneInIt) {
     RunResult bad = Lastline("--headless --frames 1 --screenshot " + dir.File("no/such/folder/x.png") + " --data-dir " +
                              dir.path().string());
     EXPECT_EQ(bad.code, 1) << bad.output;
+}
+
+// A headless capture draws only the captured frame. It must be the picture of a run that drew the frames before
+// it: here the frame before is drawn too (as every earlier one would be), so each picture on the captured frame
+// was made before it; alone, the captured frame makes the zombies' pictures it is the first to show.
+TEST(AppCommandLine, AHeadlessCaptureDrawnAloneIsThePictureOfADrawnRun) {
+    engine::testing::TempDir dir;
+    const std::string level =
+        "--headless --debug-mode --level 45 --difficulty easy --autoplay --arsenal plausible "
+        "--seed 1 --frames 1500 --geometry 640x360 --data-dir " +
+        dir.path().string();
+    const std::string alone = dir.File("alone.png"), afterDrawn = dir.File("after.png");
+    RunResult a = Lastline(level + " --screenshot " + alone);
+    ASSERT_EQ(a.code, 0) << a.output;
+    RunResult b = Lastline(level + " --draw-from 1499 --screenshot " + afterDrawn);
+    ASSERT_EQ(b.code, 0) << b.output;
+    const std::string pa = Pixels(alone), pb = Pixels(afterDrawn);
+    ASSERT_EQ(pa.size(), 640u * 360 * 4);
+    EXPECT_TRUE(pa == pb) << "the captured frame differs when the frame before it is drawn";
 }
 
 }  // namespace

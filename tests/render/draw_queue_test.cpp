@@ -1,8 +1,9 @@
 // The shared draw queue: order, then larger z first, then submission; culling against the camera; the overlay
-// pass for screen-space canvases; and where a sprite lands on screen.
+// pass for screen-space canvases; where a sprite lands on screen; and frames that are not drawn.
 #include <gtest/gtest.h>
 
 #include "engine/render/LineRenderer.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "render/RenderFixture.hpp"
 
 namespace {
@@ -174,6 +175,32 @@ TEST_F(DrawQueueTest, DisabledAndInactiveRenderersDrawNothing) {
     camera->SetEnabled(false);
     Step();
     EXPECT_TRUE(recorder->recorded.empty());
+}
+
+TEST_F(DrawQueueTest, AFrameNotDrawnSubmitsNothingButCanvasesStillFollowTheirCamera) {
+    engine::Sprite s = MakeSprite();
+    AddSprite(&s, {0, 0, 0}, 0, 1);
+    auto* counted = world->CreateObject("canvas")->AddComponent<TestCanvas>();
+    engine::Canvas* inCamera =
+        engine::CreateCanvas(*world, "popups", 10, engine::Canvas::RenderMode::CameraSpace, camera);
+    Step();
+    ASSERT_EQ(recorder->quads, 2);
+
+    graphics->SetDrawing(false);
+    recorder->BeginFrame();  // forget the drawn frame's counts
+    const int submits = counted->submits, frames = recorder->frames;
+    cameraObject->transform().SetPosition({4, -2, -10});
+    Step();
+    EXPECT_EQ(recorder->passes, 0);
+    EXPECT_EQ(recorder->quads, 0);
+    EXPECT_EQ(recorder->frames, frames);
+    EXPECT_EQ(counted->submits, submits);
+    EXPECT_FLOAT_EQ(inCamera->transform().position().x, 4);  // placed as its pass would have placed it
+    EXPECT_FLOAT_EQ(inCamera->transform().position().y, -2);
+
+    graphics->SetDrawing(true);
+    Step();
+    EXPECT_EQ(recorder->quads, 2);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The cache of rasterized sprites: pixels made on first draw, one rasterization per key, a new one when the
 // source changes, the disk cache on a warm start, density changes, device resets, and the SVG header reader.
+// Also the draw list's side of a first draw: the source rectangle comes from the picture as it was made.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Paths.hpp"
 #include "engine/platform_test_util.hpp"
+#include "engine/render/DrawList.hpp"
 #include "engine/render/RenderBackend.hpp"
 #include "engine/render/TextureCache.hpp"
 
@@ -276,6 +278,38 @@ TEST_F(TextureCacheTest, BackendsWithoutPixelsNeverRasterize) {
     EXPECT_EQ(cache.stats().rasterized, 0);
     EXPECT_EQ(s->texture->width, 40);
     EXPECT_EQ(s->texture->native, nullptr);
+}
+
+TEST_F(TextureCacheTest, AFirstDrawTakesItsSourceFromThePictureAsMade) {
+    // 53x47 at half size: the pending size is 27x24, but the rasterizer makes 28x24 (53 * (27 / 53) rounds up
+    // past 27 in floats). The first frame that draws it must already use the made picture's rectangle.
+    Write("sprites/test/odd.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="53" height="47" viewBox="0 0 53 47">)"
+          R"(<rect width="53" height="47" fill="#336699"/></svg>)");
+    auto cache = MakeCache();
+    cache->SetDensity(0.5f);
+    const engine::Sprite* s = cache->GetSprite("sprites/test/odd");
+    ASSERT_TRUE(s && s->texture->pendingIn);
+    const engine::RectF pendingSource = s->sourceRect();
+
+    engine::RecordingBackend recorder({64, 64}, /*keep=*/true);
+    engine::DrawList list;
+    list.BeginPass(nullptr, {64, 64}, {0, 0, 64, 64});
+    engine::Quad q;
+    q.space = engine::Space::Screen;
+    q.sprite = s;
+    q.uv = {0, 0, 0.5f, 1};  // the left half, as a sliced panel's cell would take
+    q.position = {10, 10};
+    q.size = {20, 20};
+    list.Add(q);
+    list.Flush(recorder);
+
+    ASSERT_EQ(s->texture->pendingIn, nullptr);
+    ASSERT_EQ(recorder.recorded.size(), 1u);
+    const engine::RectF made = s->sourceRect();
+    const engine::RectF drawn = recorder.recorded[0].source;
+    if (made == pendingSource) GTEST_SKIP() << "this SDL_image makes the picture at its pending size";
+    EXPECT_EQ(drawn, (engine::RectF{made.x, made.y, 0.5f * made.w, made.h}));
 }
 
 }  // namespace
