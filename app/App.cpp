@@ -21,14 +21,14 @@
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/SdlInput.hpp"
+#include "engine/platform/Display.hpp"
+#include "engine/platform/GameHooks.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Paths.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/platform/Random.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/render/Display.hpp"
 #include "engine/render/DrawStream.hpp"
-#include "engine/render/GameHooks.hpp"
 
 namespace lastline {
 
@@ -62,20 +62,24 @@ bool ParseGeometry(const std::string& text, int& w, int& h) {
 }
 
 // Fills `o`; returns the exit code to stop with, or none to go on.
-std::optional<int> ParseCommandLine(int argc, char** argv, Options& o, engine::GameHooks& game) {
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& o, const engine::GameHooks& game) {
     CLI::App cli{"Last Line: hold the wall against the zombie horde.", "lastline"};
     cli.set_version_flag("--version", "lastline " + engine::Platform::Version());
-    auto* full = cli.add_flag("--fullscreen", o.app.fullscreen, "Start fullscreen (F11 or Alt+Enter toggles)");
-    cli.add_flag("--window", o.window, "Start in a window")->excludes(full);
+    auto* full = cli.add_flag("--fullscreen", o.app.fullscreen, "Start fullscreen (F11 or Alt+Enter toggles)")
+                     ->group(engine::kOptionGroupWindow);
+    cli.add_flag("--window", o.window, "Start in a window")->excludes(full)->group(engine::kOptionGroupWindow);
     cli.add_option("--geometry", o.geometry, "Window size (or picture size when headless), e.g. 1280x720")
+        ->group(engine::kOptionGroupWindow)
         ->check(CLI::Validator(
             [](std::string& v) {
                 int w, h;
                 return ParseGeometry(v, w, h) ? std::string() : "expected WxH, each side 160..16384 (120 high)";
             },
             "WxH"));
-    cli.add_flag("--headless", o.app.headless, "No window and no sound; fixed 1/60 s steps as fast as possible");
+    cli.add_flag("--headless", o.app.headless, "No window and no sound; fixed 1/60 s steps as fast as possible")
+        ->group(engine::kOptionGroupRun);
     cli.add_option("--frames", o.app.frames, "Stop after N frames and exit 0")
+        ->group(engine::kOptionGroupRun)
         ->check(CLI::Validator(
             [](std::string& v) {
                 static const std::regex count(R"(^[0-9]{1,9}$)");
@@ -83,27 +87,34 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o, engine::G
                                                                        : "expected a number of frames, 1 or more";
             },
             "N"));
+    cli.add_option("--screenshot", o.app.screenshot, "Write the last frame (see --frames) to FILE as PNG")
+        ->group(engine::kOptionGroupRun);
     cli.add_option("--seed", o.seed, "Seed of the random source, for reproducible runs")
+        ->group(engine::kOptionGroupRun)
         ->check(CLI::Validator(
             [](std::string& v) {
                 static const std::regex number(R"(^[0-9]{1,19}$)");
                 return std::regex_match(v, number) ? std::string() : "expected a whole number, 0 or more";
             },
             "N"));
-    cli.add_option("--data-dir", o.app.dataDir, "Folder for saves, preferences and the log");
-    cli.add_flag("--verbose", o.app.verbose, "Log debug lines too");
-    cli.add_option("--screenshot", o.app.screenshot, "Write the last frame (see --frames) to FILE as PNG");
+    cli.add_option("--data-dir", o.app.dataDir, "Folder for saves, preferences and the log")
+        ->group(engine::kOptionGroupRun);
+    cli.add_flag("--verbose", o.app.verbose, "Log debug lines too")->group(engine::kOptionGroupRun);
     cli.add_flag("--unpaced", o.unpaced,
-                 "Benchmarks: no vsync and no waiting, each frame 1/60 s of game time as headless runs have");
+                 "Benchmarks: no vsync and no waiting, each frame 1/60 s of game time as headless runs have")
+        ->group(engine::kOptionGroupRun);
     cli.add_option("--draw-from", o.drawFrom,
                    "Benchmarks: run the frames before N without drawing them (headless with --screenshot draws "
                    "only the captured frame unless this is given)")
+        ->group(engine::kOptionGroupRun)
         ->check(CLI::PositiveNumber);
     cli.add_flag("--frame-report", o.frameReport,
                  "Benchmarks: at the end, print the drawn frames' median and 90th percentile frame time, draws "
-                 "and pixels covered");
+                 "and pixels covered")
+        ->group(engine::kOptionGroupRun);
     cli.add_option("--draw-stream", o.drawStream,
-                   "Benchmarks: write every draw of the drawn frames to FILE (replayed by bench's replay_draws)");
+                   "Benchmarks: write every draw of the drawn frames to FILE (replayed by bench's replay_draws)")
+        ->group(engine::kOptionGroupRun);
     if (game.addOptions) game.addOptions(cli);
     try {
         cli.parse(argc, argv);
@@ -153,8 +164,7 @@ void PrintFrameReport(std::vector<double> seconds, const engine::DrawStream& str
 // ---------------------------------------------------------------------------
 // the main loop
 
-int RunLastLine(int argc, char** argv) {
-    engine::GameHooks& game = engine::RegisteredGameHooks();
+int RunLastLine(int argc, char** argv, const engine::GameHooks& game) {
     Options o;
     if (auto code = ParseCommandLine(argc, argv, o, game)) return *code;
     engine::AppOptions& app = o.app;

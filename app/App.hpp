@@ -1,10 +1,13 @@
-// The program: command line, window, main loop, exit codes. main() only calls RunLastLine.
+// The program: command line, window, main loop, exit codes. main() only calls RunLastLine with the game's
+// start-up.
 #pragma once
+
+#include "engine/platform/GameHooks.hpp"
 
 namespace lastline {
 
-// Exit codes: 0 on a normal end (quit, or after --frames N), 1 when the game cannot start (no window, no
-// renderer, a screenshot that could not be written), 2 for a bad command line.
-int RunLastLine(int argc, char** argv);
+// Runs the game whose start-up is `game`. Exit codes: 0 on a normal end (quit, or after --frames N), 1 when the
+// game cannot start (no window, no renderer, a screenshot that could not be written), 2 for a bad command line.
+int RunLastLine(int argc, char** argv, const engine::GameHooks& game);
 
 }  // namespace lastline

@@ -4,6 +4,7 @@
 // instead of reaching whatever takes the slot next.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 namespace engine {
@@ -22,7 +23,8 @@ ObjectId ObjectIdOf(const GameObject* obj);
 ObjectId ObjectIdOf(const Component* component);  // the id of the component's object
 
 // Ref<T> points at a GameObject or at a component of one; it is valid while that
-// object lives. Copyable, cheap, never owning.
+// object lives. Copyable, cheap, never owning. `*` and `->` assert that it is: ask
+// get() or test the Ref first wherever the object may be gone.
 template <class T>
 class Ref {
 public:
@@ -31,8 +33,16 @@ public:
     Ref(T* p);              // NOLINT: implicit so that `Ref<Zombie> r = zombie;` reads naturally
 
     T* get() const { return (_ptr && IsAlive(_id)) ? _ptr : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const {
+        T* p = get();
+        assert(p && "Ref<T> used after its object was destroyed (or never set): test it or call get() first");
+        return p;
+    }
+    T& operator*() const {
+        T* p = get();
+        assert(p && "Ref<T> used after its object was destroyed (or never set): test it or call get() first");
+        return *p;
+    }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }

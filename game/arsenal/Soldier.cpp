@@ -13,7 +13,7 @@
 using SS = TheEnumManager::SOLDIER_STATUS;
 
 void Soldier::Awake() {
-    if (!Instance()) RegisterInstance(this);
+    RegisterInstanceIfNone(this);
     if (!_tranOfSoldier) _tranOfSoldier = &transform();
     if (!_tranOfBody) _tranOfBody = &transform();
     if (!m_Animator) m_Animator = gameObject().GetComponent<engine::Animator>();
@@ -35,12 +35,6 @@ void Soldier::OnDisable() {
     _throwing = false;
     TheEventManager::OnWeaponNoBullet.Unsubscribe(this, &Soldier::HandleNoBullet);
     TheEventManager::OnZombieAttack.Unsubscribe(&DEFENSE_MANAGER, &DefenseSystems::HandleZombieAttack);
-}
-
-void Soldier::OnDestroy() {
-    // The defense factor is read after the level, while the victory popup shows; it stays valid as long as the
-    // soldier does, and reads 0 once the scene is gone.
-    if (Instance() == this) UnregisterInstance(this);
 }
 
 void Soldier::Update() {

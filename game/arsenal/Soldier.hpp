@@ -65,7 +65,6 @@ public:
     void Start() override;
     void Update() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine IeThrow();

@@ -60,10 +60,6 @@ void TheSupportManager::Awake() {
     ParkMarker();
 }
 
-void TheSupportManager::OnDestroy() {
-    UnregisterInstance(this);
-}
-
 void TheSupportManager::UseSupport(S _kind) {
     if (SupportUI::Unit* u = SUPPORT_UI.GetSupportUI(_kind)) u->Use();
 }

@@ -61,7 +61,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void UseSupport(TheEnumManager::SUPPORT _kind);

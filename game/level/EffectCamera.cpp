@@ -6,7 +6,7 @@
 
 void EffectCamera::Awake() {
     m_tranform = &transform();
-    if (!s_instance.get()) s_instance = engine::Ref<EffectCamera>(this);
+    RegisterInstanceIfNone(this);
 }
 
 void EffectCamera::OnEnable() {
@@ -18,7 +18,7 @@ void EffectCamera::OnDisable() {
     if (bAllowshaking) m_tranform->SetLocalPosition(vOriginalPos);
     bAllowshaking = false;
     shakeDuration = 0;
-    if (s_instance.get() == this) s_instance.reset();
+    UnregisterInstance(this);
 }
 
 void EffectCamera::ShakingCamera(LEVEL _level) {

@@ -6,13 +6,11 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
-#include "engine/core/Ref.hpp"
+#include "engine/core/Singleton.hpp"
 
-class EffectCamera : public engine::Component {
+class EffectCamera : public engine::Component, public engine::Singleton<EffectCamera> {
 public:
     enum class LEVEL { level_1, level_2, level_3, level_4, level_5, level_6 };
-
-    static EffectCamera* Instance() { return s_instance.get(); }
 
     engine::Transform* m_tranform = nullptr;
     engine::Vector3 vOriginalPos{};
@@ -29,7 +27,4 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-
-private:
-    static inline engine::Ref<EffectCamera> s_instance;
 };

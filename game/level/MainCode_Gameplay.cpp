@@ -40,7 +40,7 @@ void WeaponShell::ShowBar(float _factor) {
 
 void MainCode_Gameplay::Awake() {
     engine::Time::SetTargetFrameRate(60);
-    if (!Instance()) RegisterInstance(this);
+    RegisterInstanceIfNone(this);
     if (TheUiManager* ui = TheUiManager::Instance())
         if (engine::GameObject* cam = engine::FindObject("Main Camera"))
             ui->SetCameraForPopupCanvas(cam->GetComponent<engine::Camera>());

@@ -27,7 +27,7 @@ constexpr float kLaneTop = 2.3f;
 
 void TheLevel::Awake() {
     TheEventManager::PostEvent_OnStartLevel();
-    if (!Instance()) RegisterInstance(this);
+    RegisterInstanceIfNone(this);
     const std::string path = LevelData::ResourcePath(ThePlayerData::LevelNumberOf(Services().Record()));
     LEVEL_DATA = configOverride ? configOverride : engine::Resources::Load<LevelData>(path);
     if (!LEVEL_DATA) {

@@ -67,7 +67,3 @@ std::vector<TheSpriteManager::SpriteOfSupport> TheSpriteManager::AuthoredSupport
 void TheSpriteManager::Awake() {
     RegisterInstance(this);
 }
-
-void TheSpriteManager::OnDestroy() {
-    UnregisterInstance(this);
-}

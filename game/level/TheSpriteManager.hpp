@@ -52,5 +52,4 @@ public:
     static std::vector<SpriteOfSupport> AuthoredSupports();
 
     void Awake() override;
-    void OnDestroy() override;
 };

@@ -4,10 +4,10 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/core/GameServices.hpp"
 #include "game/data/TheDataManager.hpp"
 #include "game/screens/LabelText.hpp"
 #include "game/screens/Note.hpp"
-#include "game/services/TheSoundManager.hpp"
 #include "game/services/TheUiManager.hpp"
 
 void AboutUs::Awake() {
@@ -26,18 +26,16 @@ void AboutUs::Start() {
 }
 
 void AboutUs::SetButton(engine::Button* button) {
-    using SOUND = TheSoundManager::SOUND;
-    TheUiManager* ui = TheUiManager::Instance();
     if (button == buBack) {
-        TheSoundManager::PlaySound(SOUND::ui_click_back);
-        if (ui) ui->HidePopup(TheUiManager::POP_UP::about_us);
+        Services().PlaySound("ui_click_back");
+        Services().HidePopup(TheUiManager::POP_UP::about_us);
     } else if (button == buResetGame) {
-        TheSoundManager::PlaySound(SOUND::ui_click_next);
-        if (ui) ui->ShowPopup(TheUiManager::POP_UP::note);
-        Note::SetNote("reset_game");
+        Services().PlaySound("ui_click_next");
+        Services().ShowPopup(TheUiManager::POP_UP::note);
+        Services().SetNote("reset_game");
     } else if (button == buMoregame) {
-        TheSoundManager::PlaySound(SOUND::ui_click_next);
+        Services().PlaySound("ui_click_next");
         const InfoGame* info = TheDataManager::Instance() ? TheDataManager::Instance()->GAME_INFO() : nullptr;
-        if (ui && info) ui->LoadLink(info->strLinkMoreGame);
+        if (info) Services().OpenLink(info->strLinkMoreGame);
     }
 }

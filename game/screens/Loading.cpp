@@ -4,11 +4,7 @@
 #include "engine/ui/Image.hpp"
 
 void Loading::Awake() {
-    if (!s_instance) s_instance = this;
-}
-
-void Loading::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
+    RegisterInstanceIfNone(this);
 }
 
 void Loading::Setup(FADE _fade) {

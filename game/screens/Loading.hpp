@@ -5,17 +5,16 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Singleton.hpp"
 #include "game/core/GameServices.hpp"
 
 namespace engine {
 class Image;
 }
 
-class Loading : public engine::Component {
+class Loading : public engine::Component, public engine::Singleton<Loading> {
 public:
     using FADE = GameServices::CoverFade;  // fade_in to black; face_out from black (the name is spelled so)
-
-    static Loading* Instance() { return s_instance; }
 
     FADE eFace = FADE::fade_in;
     engine::Image* imaLoading = nullptr;
@@ -28,8 +27,4 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
-
-private:
-    static inline Loading* s_instance = nullptr;
 };

@@ -5,13 +5,12 @@
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
-#include "game/services/MusicManager.hpp"
-#include "game/services/TheSoundManager.hpp"
+#include "game/core/GameServices.hpp"
 #include "game/services/TheUiManager.hpp"
 
 void MainCode_Menu::Start() {
     if (buPlay) buPlay->onClick.AddListener([this] { SetButton(buPlay); });
-    if (MusicManager* music = MusicManager::Instance()) music->PlayHard2("shop");
+    Services().PlayMusic("shop");
     if (TheUiManager* ui = TheUiManager::Instance()) ui->SetCameraForPopupCanvas(engine::Camera::main());
     if (objLogoGame) objLogoGame->SetActive(false);
 }
@@ -28,6 +27,6 @@ void MainCode_Menu::Update() {
 
 void MainCode_Menu::SetButton(engine::Button* button) {
     if (button != buPlay) return;
-    TheSoundManager::PlaySound(TheSoundManager::SOUND::ui_click_next);
-    if (TheUiManager* ui = TheUiManager::Instance()) ui->LoadScene(TheUiManager::SCENE::LevelSelection);
+    Services().PlaySound("ui_click_next");
+    Services().LoadScene(TheUiManager::SCENE::LevelSelection);
 }

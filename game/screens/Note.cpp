@@ -10,9 +10,9 @@
 #include "engine/platform/Prefs.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/core/GameServices.hpp"
 #include "game/data/TheDataManager.hpp"
 #include "game/screens/LabelText.hpp"
-#include "game/services/TheSoundManager.hpp"
 #include "game/services/TheUiManager.hpp"
 
 namespace {
@@ -32,21 +32,13 @@ std::optional<std::string_view> Note::Message(std::string_view _id) {
 }
 
 void Note::Awake() {
-    if (s_instance && s_instance != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    s_instance = this;
+    if (!RegisterInstance(this)) return;
     for (engine::Button* b : {buBack, buDone})
         if (b) b->onClick.AddListener([this, b] { SetButton(b); });
 }
 
-void Note::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
-}
-
 void Note::SetNote(const std::string& _id) {
-    Note* self = s_instance;
+    Note* self = Instance();
     if (self && self->buBack) self->buBack->gameObject().SetActive(true);
     NOTE_CONTENT = _id;
     const auto message = Message(_id);
@@ -54,21 +46,19 @@ void Note::SetNote(const std::string& _id) {
 }
 
 void Note::SetButton(engine::Button* button) {
-    using SOUND = TheSoundManager::SOUND;
-    TheUiManager* ui = TheUiManager::Instance();
     if (button == buBack) {
-        TheSoundManager::PlaySound(SOUND::ui_click_back);
-        if (ui) ui->HidePopup(TheUiManager::POP_UP::note);
+        Services().PlaySound("ui_click_back");
+        Services().HidePopup(TheUiManager::POP_UP::note);
         return;
     }
     if (button != buDone) return;
-    TheSoundManager::PlaySound(SOUND::ui_click_next);
+    Services().PlaySound("ui_click_next");
     if (NOTE_CONTENT == "reset_game") {
         if (TheDataManager* data = TheDataManager::Instance()) data->ResetGame();
     } else if (NOTE_CONTENT == "buy_nft") {
         const std::string link = engine::Prefs::GetString("MarketplaceLink");
         engine::Log("UI").debug("MARKETPLACE link {}", link);
-        if (!link.empty() && ui) ui->LoadLink(link);
+        if (!link.empty()) Services().OpenLink(link);
     }
-    if (ui) ui->HidePopup(TheUiManager::POP_UP::note);
+    Services().HidePopup(TheUiManager::POP_UP::note);
 }

@@ -7,17 +7,17 @@
 #include <string_view>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Singleton.hpp"
 
 namespace engine {
 class Button;
 class Text;
 }  // namespace engine
 
-class Note : public engine::Component {
+class Note : public engine::Component, public engine::Singleton<Note> {
 public:
     enum class NOTE { no_gem, reset_game, no_enought_star, no_enought_star_to_upgrade, buy_nft };
 
-    static Note* Instance() { return s_instance; }
     static inline std::string NOTE_CONTENT;  // the name of the note on show
 
     engine::Button* buBack = nullptr;
@@ -30,9 +30,5 @@ public:
     static std::optional<std::string_view> Message(std::string_view _id);
 
     void Awake() override;
-    void OnDestroy() override;
     void SetButton(engine::Button* button);
-
-private:
-    static inline Note* s_instance = nullptr;
 };

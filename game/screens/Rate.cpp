@@ -2,9 +2,9 @@
 
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/core/GameServices.hpp"
 #include "game/data/TheDataManager.hpp"
 #include "game/screens/LabelText.hpp"
-#include "game/services/TheSoundManager.hpp"
 #include "game/services/TheUiManager.hpp"
 
 void Rate::Awake() {
@@ -25,20 +25,18 @@ void Rate::SetTexts() {
 }
 
 void Rate::SetButton(engine::Button* button) {
-    using SOUND = TheSoundManager::SOUND;
-    TheUiManager* ui = TheUiManager::Instance();
     if (button == buYes) {
-        TheSoundManager::PlaySound(SOUND::ui_click_next);
+        Services().PlaySound("ui_click_next");
         if (eTyle == TYLE::EnjoyingThisGame) {
             eTyle = TYLE::HowAboutARating;
             SetTexts();
             return;
         }
         const InfoGame* info = TheDataManager::Instance() ? TheDataManager::Instance()->GAME_INFO() : nullptr;
-        if (ui && info) ui->LoadLink(info->strLinkLike);
-        if (ui) ui->HidePopup(TheUiManager::POP_UP::rate);
+        if (info) Services().OpenLink(info->strLinkLike);
+        Services().HidePopup(TheUiManager::POP_UP::rate);
     } else if (button == buNot) {
-        TheSoundManager::PlaySound(SOUND::ui_click_back);
-        if (ui) ui->HidePopup(TheUiManager::POP_UP::rate);
+        Services().PlaySound("ui_click_back");
+        Services().HidePopup(TheUiManager::POP_UP::rate);
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/platform/Platform.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/core/GameServices.hpp"
 #include "game/data/TheDataManager.hpp"
 #include "game/screens/LabelText.hpp"
 #include "game/services/MusicManager.hpp"
@@ -36,15 +37,14 @@ void Setting::UpdateState() {
 }
 
 void Setting::SetButton(engine::Button* button) {
-    using SOUND = TheSoundManager::SOUND;
     TheUiManager* ui = TheUiManager::Instance();
     const InfoGame* info = TheDataManager::Instance() ? TheDataManager::Instance()->GAME_INFO() : nullptr;
     if (button == buBack) {
-        TheSoundManager::PlaySound(SOUND::ui_click_back);
-        if (ui) ui->HidePopup(TheUiManager::POP_UP::setting);
+        Services().PlaySound("ui_click_back");
+        Services().HidePopup(TheUiManager::POP_UP::setting);
         return;
     }
-    TheSoundManager::PlaySound(SOUND::ui_click_next);
+    Services().PlaySound("ui_click_next");
     if (button == buMusic) {
         if (MusicManager* music = MusicManager::Instance()) music->Mute(!music->Mute());
         UpdateState();
@@ -52,13 +52,13 @@ void Setting::SetButton(engine::Button* button) {
         if (TheSoundManager* sound = TheSoundManager::Instance()) sound->Mute(!sound->Mute());
         UpdateState();
     } else if (button == buFacebook) {
-        if (ui && info) ui->LoadLink(info->strFacebook);
+        if (info) Services().OpenLink(info->strFacebook);
     } else if (button == buLikeUs) {
-        if (ui && info) ui->LoadLink(info->strLinkLike);
+        if (info) Services().OpenLink(info->strLinkLike);
     } else if (button == buReport) {
         if (ui) ui->ReportEmail();
     } else if (button == buAbout) {
-        if (ui) ui->ShowPopup(TheUiManager::POP_UP::about_us);
+        Services().ShowPopup(TheUiManager::POP_UP::about_us);
     } else if (button == buMoregame) {
         engine::Platform::Quit();
     }

@@ -21,11 +21,7 @@ bool IsVictoryKind(R kind) {
 }  // namespace
 
 void VictoryReward::Awake() {
-    if (!Instance()) RegisterInstance(this);
-}
-
-void VictoryReward::OnDestroy() {
-    UnregisterInstance(this);
+    RegisterInstanceIfNone(this);
 }
 
 RewardData::LevelResult VictoryReward::LevelJustPlayed() {

@@ -36,6 +36,5 @@ public:
 
     void Awake() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Update() override;
 };

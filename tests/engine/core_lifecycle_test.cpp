@@ -158,6 +158,25 @@ TEST_F(Lifecycle, SecondManagerDestroysItselfNeverStartsAndSurvivesSceneLoads) {
     EXPECT_EQ(Manager::Instance(), nullptr);
 }
 
+namespace {
+struct ScenePart : engine::Component, engine::Singleton<ScenePart> {
+    bool registered = false;
+    void Awake() override { registered = RegisterInstanceIfNone(this); }
+};
+}  // namespace
+
+TEST_F(Lifecycle, AnInstanceSetIfNoneLeavesALaterOneAloneAndReadsEmptyFromItsDestroy) {
+    auto* first = world->CreateObject("first")->AddComponent<ScenePart>();
+    auto* second = world->CreateObject("second")->AddComponent<ScenePart>();
+    Step();
+    EXPECT_TRUE(first->registered);
+    EXPECT_FALSE(second->registered);
+    EXPECT_NE(world->Find("second"), nullptr);  // left alone, not destroyed
+    EXPECT_EQ(ScenePart::Instance(), first);
+    world->Destroy(&first->gameObject());
+    EXPECT_EQ(ScenePart::Instance(), nullptr);  // at once, not at the end of the frame
+}
+
 TEST_F(Lifecycle, SceneChangeActsAtTheEndOfTheFrameAndUnknownSceneIsRefused) {
     World::RegisterScene("One", [](World& w) { w.CreateObject("one"); });
     World::RegisterScene("Two", [](World& w) { w.CreateObject("two"); });

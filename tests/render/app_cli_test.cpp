@@ -75,6 +75,22 @@ TEST(AppCommandLine, ExitCodesAndMessages) {
     }
 }
 
+// --help lists the options in the start-up's order, each under its group.
+TEST(AppCommandLine, HelpGroupsTheOptionsWindowRunLevelBot) {
+    const RunResult r = Lastline("--help");
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::pair<const char*, const char*> groups[] = {
+        {"Window:", "--geometry"}, {"Run:", "--headless"}, {"Level:", "--level"}, {"Bot:", "--autoplay"}};
+    size_t previous = 0;
+    for (const auto& [group, option] : groups) {
+        const size_t at = r.output.find(group);
+        ASSERT_NE(at, std::string::npos) << group << "\n" << r.output;
+        EXPECT_GT(at, previous) << group << " comes after the group before it";
+        EXPECT_GT(r.output.find(option), at) << option << " is listed under " << group;
+        previous = at;
+    }
+}
+
 TEST(AppCommandLine, HeadlessScreenshotHasTheRequestedSizeAndTheSceneInIt) {
     engine::testing::TempDir dir;
     std::string png = dir.File("shot.png");

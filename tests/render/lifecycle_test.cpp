@@ -6,8 +6,8 @@
 #include <atomic>
 #include <thread>
 
-#include "engine/render/Display.hpp"
-#include "engine/render/Lifecycle.hpp"
+#include "engine/platform/Display.hpp"
+#include "engine/platform/Lifecycle.hpp"
 
 namespace {
 

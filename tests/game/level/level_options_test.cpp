@@ -1,7 +1,7 @@
 // The command line of a level: which --level / --difficulty combinations start, and which are refused.
 #include <gtest/gtest.h>
 
-#include "game/content/GameplayStartup.hpp"
+#include "game/content/startup/LevelStartup.hpp"
 #include "game/data/ThePlayerData.hpp"
 
 namespace {

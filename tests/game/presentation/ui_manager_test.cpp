@@ -10,8 +10,10 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/content/PresentationContent.hpp"
+#include "game/core/GameServices.hpp"
 #include "game/presentation/PresentationWorld.hpp"
 #include "game/screens/Loading.hpp"
+#include "game/screens/Note.hpp"
 #include "game/services/TheUiManager.hpp"
 
 namespace {
@@ -289,6 +291,26 @@ TEST_F(UiManagerTest, ResetGameEndsOnTheMenu) {
     EXPECT_EQ(menuBuilds, 1);
     EXPECT_EQ(world->activeScene(), "Menu");
     content::RegisterPresentationContent();
+}
+
+}  // namespace
+
+namespace {
+
+// The popup canvas goes with the scene and popup manager's object; whatever was reached through an Instance on it
+// must read empty from that moment, not only once the removal has run at the end of the frame.
+TEST_F(UiManagerTest, EveryInstanceOnThePopupCanvasReadsEmptyFromTheDestroy) {
+    for (POP_UP p : {POP_UP::note, POP_UP::loading})
+        ui->ShowPopup(p);  // a popup wakes when it first shows
+    ASSERT_NE(Note::Instance(), nullptr);
+    ASSERT_NE(Loading::Instance(), nullptr);
+    engine::Destroy(&ui->gameObject());
+    EXPECT_EQ(TheUiManager::Instance(), nullptr);
+    EXPECT_EQ(Note::Instance(), nullptr);
+    EXPECT_EQ(Loading::Instance(), nullptr);
+    Services().ShowPopup(POP_UP::note);  // no manager: the live services answer quietly
+    Services().SetNote("no_gem");
+    Step();
 }
 
 }  // namespace

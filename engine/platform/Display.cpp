@@ -1,4 +1,4 @@
-#include "engine/render/Display.hpp"
+#include "engine/platform/Display.hpp"
 
 #include <SDL.h>
 

@@ -1,18 +1,14 @@
-// What the game library tells the app: its own command-line options, the scene to start with, and what to do
-// on lifecycle events (save the record; pause a running level). The game registers once, from a static
-// initializer in any of its files (the app links the whole game library, so such a file is never dropped):
-//
-//   static const bool registered = engine::RegisterGameHooks({
-//       .addOptions = [](CLI::App& cli) { cli.add_option("--level", g_level, "Start this level"); },
-//       .firstScene = [] { return g_level ? std::string("Gameplay") : std::string("Menu"); },
-//       .onLifecycle = [](engine::LifecycleEvent e) { TheDataManager::Instance()->SaveData(); },
-//   });
+// What the game tells the app: its own command-line options, the scene to start with, and what to do on
+// lifecycle events (save the record; pause a running level). The game hands the app one GameHooks from its
+// start-up list (content::GameStartup()), and main() passes it to the app, which calls the hooks in this order:
+// addOptions (before parsing), configure (after parsing, the data folder, the log and the seed), start (once the
+// World and the renderer exist), firstScene; onLifecycle between frames.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "engine/render/Lifecycle.hpp"
+#include "engine/platform/Lifecycle.hpp"
 
 namespace CLI {
 class App;
@@ -33,8 +29,13 @@ struct AppOptions {
     std::string screenshot;
 };
 
+// The groups --help lists, in this order: the app's own (the window, then how the run goes) first, then the
+// game's, which name their groups themselves.
+inline constexpr const char* kOptionGroupWindow = "Window";
+inline constexpr const char* kOptionGroupRun = "Run";
+
 struct GameHooks {
-    // Adds the game's options to the command line (before parsing).
+    // Adds the game's options to the command line (before parsing), after the app's own.
     std::function<void(CLI::App&)> addOptions;
     // After parsing and after the data folder, logging and the random seed are set up; before any scene. Return
     // an error message to stop with exit code 2 (a bad combination of options), or "" to go on.
@@ -46,9 +47,5 @@ struct GameHooks {
     // Focus lost, going to the background, quitting: always called on the main thread, between frames.
     std::function<void(LifecycleEvent)> onLifecycle;
 };
-
-// Returns true, so it can initialise a static. A second registration replaces the first (tests).
-bool RegisterGameHooks(GameHooks hooks);
-GameHooks& RegisteredGameHooks();
 
 }  // namespace engine

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/Lifecycle.hpp"
 #include "engine/render/Graphics.hpp"
-#include "engine/render/Lifecycle.hpp"
 
 struct SDL_Window;
 union SDL_Event;

@@ -1,4 +1,4 @@
-#include "engine/render/Lifecycle.hpp"
+#include "engine/platform/Lifecycle.hpp"
 
 #include <SDL.h>
 

@@ -1,0 +1,78 @@
+#include "game/content/startup/GameStartup.hpp"
+
+#include <memory>
+#include <vector>
+
+#include "game/content/startup/BotStartup.hpp"
+#include "game/content/startup/LevelStartup.hpp"
+#include "game/content/startup/LiveServices.hpp"
+#include "game/content/startup/PresentationStartup.hpp"
+
+namespace content {
+
+namespace {
+
+// Every subsystem reaches the managers around it through these from the first step on.
+StartupStep ServicesStep() {
+    return {.addOptions = {},
+            .configure = {},
+            .start =
+                [](engine::World&) {
+                    static LiveServices live;
+                    InstallServices(&live);
+                },
+            .firstScene = {},
+            .onLifecycle = {}};
+}
+
+}  // namespace
+
+engine::GameHooks GameStartup() {
+    // The steps and the options they share live as long as the hooks do.
+    struct Startup {
+        LevelOptions level;
+        std::vector<StartupStep> steps;
+    };
+    auto startup = std::make_shared<Startup>();
+    startup->steps = {
+        ServicesStep(),
+        PresentationStep(),
+        LevelStep(startup->level),
+        BotStep(startup->level),
+    };
+    auto steps = std::shared_ptr<std::vector<StartupStep>>(startup, &startup->steps);
+    return {
+        .addOptions =
+            [steps](CLI::App& cli) {
+                for (auto& s : *steps)
+                    if (s.addOptions) s.addOptions(cli);
+            },
+        .configure =
+            [steps](const engine::AppOptions& app) {
+                for (auto& s : *steps)
+                    if (s.configure)
+                        if (std::string problem = s.configure(app); !problem.empty()) return problem;
+                return std::string();
+            },
+        .start =
+            [steps](engine::World& world) {
+                for (auto& s : *steps)
+                    if (s.start) s.start(world);
+            },
+        .firstScene =
+            [steps] {
+                std::string first = "Menu";
+                for (auto& s : *steps)
+                    if (s.firstScene)
+                        if (std::string scene = s.firstScene(); !scene.empty()) first = std::move(scene);
+                return first;
+            },
+        .onLifecycle =
+            [steps](engine::LifecycleEvent e) {
+                for (auto& s : *steps)
+                    if (s.onLifecycle) s.onLifecycle(e);
+            },
+    };
+}
+
+}  // namespace content
