@@ -49,14 +49,20 @@ public:
         _watchdog = std::thread([this] { RunWatchdog(); });
     }
 
+    // Finishes the writes still queued (a token saved just before quitting must not be lost), each still bounded
+    // by the timeout; reads still queued are answered empty.
     ~SecretServiceStore() override {
         {
             std::lock_guard lock(_mutex);
-            _stopping = true;
-            if (_current) g_cancellable_cancel(_current);
+            _closing = true;
         }
         _wake.notify_all();
         _worker.join();
+        {
+            std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_all();
         _watchdog.join();
     }
 
@@ -81,7 +87,7 @@ private:
         Pending<CredentialResult> p = Pending<CredentialResult>::Make(job.done);
         {
             std::lock_guard lock(_mutex);
-            if (_stopping) {
+            if (_closing) {
                 job.done.Complete({});
                 return p;
             }
@@ -94,19 +100,17 @@ private:
     void RunWorker() {
         for (;;) {
             Job job;
+            bool closing = false;
             {
                 std::unique_lock lock(_mutex);
-                _wake.wait(lock, [&] { return _stopping || !_jobs.empty(); });
-                if (_stopping) break;
+                _wake.wait(lock, [&] { return _closing || !_jobs.empty(); });
+                if (_jobs.empty()) break;
                 job = std::move(_jobs.front());
                 _jobs.pop_front();
+                closing = _closing;
             }
-            job.done.Complete(Run(job));
+            job.done.Complete(closing && job.op == Op::Load ? CredentialResult{} : Run(job));
         }
-        std::lock_guard lock(_mutex);
-        for (Job& j : _jobs)
-            j.done.Complete({});
-        _jobs.clear();
     }
 
     // Cancels the call in progress once its deadline passes.
@@ -162,19 +166,13 @@ private:
                 break;
         }
 
-        bool timedOut = false, closing = false;
+        bool timedOut = false;
         {
             std::lock_guard lock(_mutex);
             _current = nullptr;
             timedOut = g_cancellable_is_cancelled(cancellable);
-            closing = _stopping;
         }
         g_object_unref(cancellable);
-        if (closing) {
-            // Cancelled by the shutdown, not by the store: no fallback and no log line.
-            if (error) g_error_free(error);
-            return {};
-        }
 
         if (!error) {
             r.ok = true;
@@ -218,7 +216,8 @@ private:
     std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<Job> _jobs;
-    bool _stopping = false;
+    bool _closing = false;   // no new operations; the worker finishes the queued writes
+    bool _stopping = false;  // the watchdog ends
     GCancellable* _current = nullptr;
     std::chrono::steady_clock::time_point _deadline;
     std::atomic<bool> _fellBack{false};

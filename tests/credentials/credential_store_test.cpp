@@ -80,6 +80,11 @@ TEST(SecretService, KeepsTheTokenPerProfileInTheKeyring) {
     EXPECT_EQ(Done(restarted->Load("Token")).value, "");
     EXPECT_TRUE(Done(restarted->Delete("Token")).ok);
     EXPECT_TRUE(restarted->persistent());
+
+    // A save made just before quitting is finished by the store's shutdown, not dropped.
+    restarted.reset();
+    engine::MakeSecretServiceStore(profileA)->Save("Token", "tok-at-quit");
+    EXPECT_EQ(Done(engine::MakeSecretServiceStore(profileA)->Load("Token")).value, "tok-at-quit");
 }
 
 // No files anywhere under `dir` hold `secret`.
