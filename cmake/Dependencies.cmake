@@ -35,14 +35,27 @@ if(NOT LIBSECRET_FOUND)
   message(FATAL_ERROR "Missing dependency libsecret: install the Debian package 'libsecret-1-dev' (run scripts/bootstrap)")
 endif()
 
+# The reference account service (server/): its two stores. Its HTTP library is found below, with the tests'.
+if(LASTLINE_BUILD_SERVER)
+  pkg_check_modules(SQLITE3 QUIET IMPORTED_TARGET sqlite3)
+  if(NOT SQLITE3_FOUND)
+    message(FATAL_ERROR "Missing dependency sqlite3: install the Debian package 'libsqlite3-dev' (run scripts/bootstrap)")
+  endif()
+  pkg_check_modules(LIBPQ QUIET IMPORTED_TARGET libpq)
+  if(NOT LIBPQ_FOUND)
+    message(FATAL_ERROR "Missing dependency libpq: install the Debian package 'libpq-dev' (run scripts/bootstrap)")
+  endif()
+endif()
+
 if(LASTLINE_BUILD_TESTS)
   lastline_require(GTest libgtest-dev CONFIG)
 endif()
 if(LASTLINE_BUILD_BENCH)
   lastline_require(benchmark libbenchmark-dev CONFIG)
 endif()
-if(LASTLINE_BUILD_TESTS OR LASTLINE_BUILD_BENCH)
-  # The HTTP client's tests and benchmark answer from a local server of their own.
+if(LASTLINE_BUILD_SERVER OR LASTLINE_BUILD_TESTS OR LASTLINE_BUILD_BENCH)
+  # The account service is built on it; the HTTP client's tests and benchmark answer from a local server of
+  # their own.
   pkg_check_modules(HTTPLIB QUIET IMPORTED_TARGET cpp-httplib)
   if(NOT HTTPLIB_FOUND)
     message(FATAL_ERROR "Missing dependency cpp-httplib: install the Debian package 'libcpp-httplib-dev' (run scripts/bootstrap)")
