@@ -2,8 +2,10 @@
 
 #include <httplib.h>
 
+#include <unistd.h>
+
 #include <array>
-#include <cstdio>
+#include <cerrno>
 #include <ctime>
 #include <stdexcept>
 #include <thread>
@@ -82,12 +84,18 @@ std::string UtcNow() {
     return text.data();
 }
 
-void WriteLine(std::FILE* stream, std::string_view line) {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    std::fwrite(line.data(), 1, line.size(), stream);
-    std::fputc('\n', stream);
-    std::fflush(stream);
+// One write per line and no lock: Linux keeps each write to a file or a pipe whole (lines are far below
+// PIPE_BUF), so lines from many threads never interleave, and no thread waits on another's write.
+void WriteLine(int fd, std::string_view line) {
+    std::string text;
+    text.reserve(line.size() + 1);
+    text.append(line).push_back('\n');
+    for (std::string_view rest(text); !rest.empty();) {
+        ssize_t written = ::write(fd, rest.data(), rest.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;  // a closed log is no reason to fail a request
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
 }
 
 // Set when routing begins, read by the access log after the answer is written: both run on the worker
@@ -98,8 +106,8 @@ thread_local std::chrono::steady_clock::time_point tRequestStart{};
 
 AccountService::AccountService(AccountStore& store, ServiceOptions options)
     : _store(store), _options(std::move(options)), _linkAttempts(_options.linkAttemptsPerMinute, _options.clock) {
-    if (!_options.accessLog) _options.accessLog = [](std::string_view line) { WriteLine(stdout, line); };
-    if (!_options.errorLog) _options.errorLog = [](std::string_view line) { WriteLine(stderr, line); };
+    if (!_options.accessLog) _options.accessLog = [](std::string_view line) { WriteLine(STDOUT_FILENO, line); };
+    if (!_options.errorLog) _options.errorLog = [](std::string_view line) { WriteLine(STDERR_FILENO, line); };
     if (!_options.certFile.empty() || !_options.keyFile.empty()) {
         auto tls = std::make_unique<httplib::SSLServer>(_options.certFile.c_str(), _options.keyFile.c_str());
         if (!tls->is_valid())

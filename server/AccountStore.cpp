@@ -128,31 +128,45 @@ std::optional<LinkResult> AccountStore::RedeemCode(std::string_view typedCode) {
     return link;
 }
 
+// The whole account in one statement: one round trip to PostgreSQL instead of five (a transaction around three
+// reads), and one statement reads one snapshot in both stores, so a grant or revoke landing meanwhile is seen
+// whole or not at all. Each part's rows are told apart by the first column; every value is text, as the
+// parts must share column types.
 std::optional<AccountData> AccountStore::FindAccount(std::string_view token) {
     if (!IsWellFormedToken(token)) return std::nullopt;
+    static const std::string kAccountQuery =
+        "SELECT 0, a.id, a.email, a.equipped_weapon, CAST(a.base_coins AS TEXT), CAST(a.leaderboard_coins AS TEXT), 0"
+        " FROM tokens t JOIN accounts a ON a.id = t.account_id WHERE t.token_hash = $1"
+        " UNION ALL "
+        "SELECT 1, n.name, CAST(n.level AS TEXT), CAST(n.strength AS TEXT), CAST(n.damage AS TEXT),"
+        " CAST(n.infinite_ammo AS TEXT), n.id"
+        " FROM tokens t JOIN nfts n ON n.account_id = t.account_id WHERE t.token_hash = $1"
+        " UNION ALL "
+        "SELECT 2, i.name, '', '', '', '', i.position"
+        " FROM tokens t JOIN in_game_items i ON i.account_id = t.account_id WHERE t.token_hash = $1"
+        " ORDER BY 1, 7";
     auto db = _database.Acquire();
-    Transaction transaction(*db, /*write=*/false);
-    auto accounts = db->Query(
-        "SELECT a.id, a.email, a.equipped_weapon, a.base_coins, a.leaderboard_coins FROM tokens t "
-        "JOIN accounts a ON a.id = t.account_id WHERE t.token_hash = $1",
-        {Sha256Hex(token)});
-    if (accounts.empty()) return std::nullopt;
-    const SqlRow& row = accounts[0];
+    std::vector<SqlRow> rows = db->Query(kAccountQuery, {Sha256Hex(token)});
+    if (rows.empty() || rows[0].Int(0) != 0) return std::nullopt;
     AccountData account;
-    account.accountId = row.Text(0);
-    account.email = row.Text(1);
-    account.currentlyEquippedItems.weapon = row.Text(2);
-    account.coins.baseCoins = static_cast<int>(row.Int(3));
-    account.coins.leaderboardCoins = static_cast<int>(row.Int(4));
-    for (const SqlRow& nft :
-         db->Query("SELECT name, level, strength, damage, infinite_ammo FROM nfts WHERE account_id = $1 ORDER BY id",
-                   {account.accountId}))
-        account.nfts.weapons.push_back({nft.Text(0), static_cast<int>(nft.Int(1)), static_cast<int>(nft.Int(2)),
-                                        static_cast<int>(nft.Int(3)), nft.Int(4) != 0});
-    for (const SqlRow& item :
-         db->Query("SELECT name FROM in_game_items WHERE account_id = $1 ORDER BY position", {account.accountId}))
-        account.inGameItems.weapons.push_back(item.Text(0));
-    transaction.Commit();
+    for (const SqlRow& row : rows) {
+        switch (row.Int(0)) {
+            case 0:
+                account.accountId = row.Text(1);
+                account.email = row.Text(2);
+                account.currentlyEquippedItems.weapon = row.Text(3);
+                account.coins.baseCoins = static_cast<int>(row.Int(4));
+                account.coins.leaderboardCoins = static_cast<int>(row.Int(5));
+                break;
+            case 1:
+                account.nfts.weapons.push_back({row.Text(1), static_cast<int>(row.Int(2)), static_cast<int>(row.Int(3)),
+                                                static_cast<int>(row.Int(4)), row.Int(5) != 0});
+                break;
+            default:
+                account.inGameItems.weapons.push_back(row.Text(1));
+                break;
+        }
+    }
     return account;
 }
 
