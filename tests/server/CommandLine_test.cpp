@@ -182,9 +182,13 @@ TEST(CommandLine, ServeAnswersOnLoopbackAndStopsCleanlyOnSigterm) {
     EXPECT_EQ(health->body, "ok\n");
 
     serve.child.Signal(SIGTERM);
-    EXPECT_NE(serve.child.ReadLine().find("connectAccount 200"), std::string::npos);
-    EXPECT_NE(serve.child.ReadLine().find("/healthz 200"), std::string::npos);
-    EXPECT_EQ(serve.child.ReadLine(), "lastline-accounts: stopped");
+    // Each request came on its own connection, so their access-log lines may come in either order.
+    std::string log;
+    for (std::string line = serve.child.ReadLine(); !line.empty(); line = serve.child.ReadLine())
+        log += line + "\n";
+    EXPECT_NE(log.find(" POST /api/v1/connectAccount 200 "), std::string::npos) << log;
+    EXPECT_NE(log.find(" GET /healthz 200 "), std::string::npos) << log;
+    EXPECT_TRUE(log.ends_with("lastline-accounts: stopped\n")) << log;
     EXPECT_EQ(serve.child.Wait(), 0);
 }
 
