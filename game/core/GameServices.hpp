@@ -22,6 +22,7 @@
 
 #include "game/core/SceneKinds.hpp"
 #include "game/core/TheEnumManager.hpp"
+#include "game/core/TutorialKinds.hpp"
 
 class ThePlayerData;
 class RewardData;
@@ -31,6 +32,7 @@ class GameServices {
 public:
     using SCENE = scene_kinds::SCENE;
     using POP_UP = scene_kinds::POP_UP;
+    using TUTORIAL = tutorial_kinds::TUTORIAL;
 
     // The numbers of one support with its upgrades in force.
     struct SupportNumbers {
@@ -97,6 +99,9 @@ public:
     virtual bool IsCheckRightInput() = 0;
     // Keyboard shortcuts ask first: true while a tutorial step waits for its touch.
     virtual bool IsConducting() = 0;
+    // A tutorial manager runs and this tutorial of it is not completed yet (started or still to come); false
+    // with no tutorial manager. The armory keeps its other tabs shut and its list still while `weapon` is.
+    virtual bool IsTutorialUnfinished(TUTORIAL tutorial) = 0;
 
     // ---- the online account ---------------------------------------------------------------------------------
     // The account service was reached by the last marketplace-link request; its NFT market is live.
@@ -141,6 +146,7 @@ public:
     void StopMusic() override {}
     bool IsCheckRightInput() override { return true; }
     bool IsConducting() override { return false; }
+    bool IsTutorialUnfinished(TUTORIAL) override { return false; }
     bool isNetLive() override { return false; }
     bool isNFTLive() override { return false; }
     void getAccountInfo(std::function<void(const AccountData&)>, std::function<void()> onFail) override {

@@ -33,9 +33,10 @@ public:
     ThePlayerData* record = nullptr;
     bool debugMode = false;
     std::vector<TheEnumManager::KIND_OF_UPGRADE> equippedUpgrades;
-    std::array<SupportNumbers, 4> supports{};  // by SUPPORT value
-    bool checkRightInput = true;               // the tutorial gate
-    bool conducting = false;                   // a tutorial step waits
+    std::array<SupportNumbers, 4> supports{};   // by SUPPORT value
+    bool checkRightInput = true;                // the tutorial gate
+    bool conducting = false;                    // a tutorial step waits
+    std::vector<TUTORIAL> unfinishedTutorials;  // a tutorial manager runs and these are not completed
     bool netLive = false;
     bool nftLive = false;
 
@@ -134,6 +135,9 @@ public:
 
     bool IsCheckRightInput() override { return checkRightInput; }
     bool IsConducting() override { return conducting; }
+    bool IsTutorialUnfinished(TUTORIAL tutorial) override {
+        return std::find(unfinishedTutorials.begin(), unfinishedTutorials.end(), tutorial) != unfinishedTutorials.end();
+    }
 
     bool isNetLive() override { return netLive; }
     bool isNFTLive() override { return nftLive; }

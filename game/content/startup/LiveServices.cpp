@@ -147,6 +147,10 @@ bool LiveServices::IsConducting() {
     return false;
 }
 
+bool LiveServices::IsTutorialUnfinished(TUTORIAL) {
+    return false;
+}
+
 bool LiveServices::isNetLive() {
     const ApiManager* api = ApiManager::Instance();
     return api && api->isNetLive;

@@ -4,8 +4,8 @@
 // token to delete and the armory's account sync answers "no account" at once. The start-up list installs one for
 // the whole run; tests that build the real managers install one of their own for the test.
 //
-// The tutorial is not in the game yet: until it is, the tutorial gate lets every touch through and reset has no
-// tutorial to clean up.
+// The tutorial is not in the game yet: until it is, the tutorial gate lets every touch through, no tutorial is
+// unfinished and reset has no tutorial to clean up.
 #pragma once
 
 #include "game/core/GameServices.hpp"
@@ -42,6 +42,7 @@ public:
 
     bool IsCheckRightInput() override;
     bool IsConducting() override;
+    bool IsTutorialUnfinished(TUTORIAL tutorial) override;
 
     bool isNetLive() override;
     bool isNFTLive() override;
