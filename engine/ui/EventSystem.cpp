@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 #include "engine/core/GameObject.hpp"
@@ -58,6 +59,9 @@ Graphic* HitNode(Transform& t, const Affine2& parentToCanvas, const CanvasRect& 
         Vector3 lp = t.localPosition(), ls = t.localScale();
         m = parentToCanvas * Affine2::TRS({lp.x, lp.y}, t.localRotation(), {ls.x, ls.y});
     }
+    // An element scaled to nothing (a button popping in from zero) covers no point, and neither does anything
+    // under it; its inverse map would send every point to its pivot, inside its rect.
+    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return nullptr;
     Vector2 local = m.Inverse().Map(p);
     bool inside = rect.Contains(local);
     auto* mask = go.GetComponent<RectMask>();

@@ -57,6 +57,22 @@ TEST_F(Events, AMaskCutsOffWhatLiesOutsideIt) {
     EXPECT_EQ(HitName({0, 60}), "");          // the part the mask hides
 }
 
+// A button popping in from nothing covers no point until it grows: at scale 0 it (and what it holds) is hit
+// nowhere, not everywhere; half grown, it covers its shrunk rect.
+TEST_F(Events, AnElementScaledToNothingIsHitNowhere) {
+    Canvas* canvas = MakeCanvas();
+    ImageAt(&canvas->gameObject(), "below", {0, 0}, {400, 400});
+    GameObject* pop = &ImageAt(&canvas->gameObject(), "pop", {100, 0}, {80, 80})->gameObject();
+    ImageAt(pop, "icon", {0, 0}, {40, 40});
+    pop->transform().SetLocalScale({0, 0, 1});
+    EXPECT_EQ(HitName({100, 0}), "below");
+    EXPECT_EQ(HitName({-150, 150}), "below");
+    pop->transform().SetLocalScale({0.5f, 0.5f, 1});
+    EXPECT_EQ(HitName({100, 0}), "icon");
+    EXPECT_EQ(HitName({118, 0}), "pop");    // inside the half-size rect (±20), outside the icon (±10)
+    EXPECT_EQ(HitName({130, 0}), "below");  // inside the full-size rect only
+}
+
 TEST_F(Events, APressOnAButtonNeverReachesGameplay) {
     Canvas* canvas = MakeCanvas();
     int clicks = 0;
