@@ -1,0 +1,56 @@
+// The upgrade screen as a player sees it, through SDL's software renderer at 1280x720: a player with 30 stars, 12
+// of them tied up in three upgrades, the board on the first upgrade. Compared with tests/golden/ (refresh with
+// --update-golden, then look at the picture).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.hpp"
+#include "engine/platform_test_util.hpp"
+#include "engine/render/Graphics.hpp"
+#include "game/content/UpgradeScene.hpp"
+#include "game/presentation/PresentationWorld.hpp"
+#include "render/Golden.hpp"
+
+namespace {
+
+using K = TheEnumManager::KIND_OF_UPGRADE;
+
+class UpgradeGolden : public presentation_test::PresentationWorld {
+protected:
+    void TearDown() override {
+        PresentationWorld::TearDown();  // the World first: its renderers go before the Graphics
+        graphics.reset();
+    }
+    engine::testing::TempDir rasterCache;
+    std::unique_ptr<engine::Graphics> graphics;
+};
+
+TEST_F(UpgradeGolden, MatchesTheReviewedPicture) {
+    graphics = std::make_unique<engine::Graphics>(engine::SdlRenderBackend::ForSurface(1280, 720));
+    graphics->textures().SetDiskCacheDir(rasterCache.path().string());
+    graphics->OnResize();
+    graphics->Install(*world);
+    StartManagersWithStandInScenes();
+    engine::Input::SetScreenSize(1280, 720);
+    content::RegisterUpgradeContent();
+    ThePlayerData& record = TheDataManager::Instance()->thisPlayerData;
+    record.LIST_STAR.assign(10, 3);
+    for (K kind : {K::home_defense15, K::freeze_range25, K::zombie_airforce_speed20})
+        record.GetUpgarde(kind)->bEquiped = true;
+    world->LoadSceneNow("Upgrade");
+
+    // Past the buttons' pop-in and the board's first pick; only the last frame is drawn.
+    auto render = world->hooks().render;
+    world->hooks().render = nullptr;
+    StepSeconds(1.5f);
+    world->hooks().render = render;
+    Step();
+    SDL_Surface* frame = graphics->ReadPixels();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->w, 1280);
+    EXPECT_TRUE(testing_support::MatchesGolden(frame, "screens_upgrade_1280x720",
+                                               {.channelTolerance = 12, .maxDifferentFraction = 0.005}));
+    SDL_FreeSurface(frame);
+}
+
+}  // namespace
