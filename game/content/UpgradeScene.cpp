@@ -18,7 +18,6 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/content/GameStartup.hpp"
 #include "game/content/UiKit.hpp"
 #include "game/screens/ButtonUpgrade.hpp"
 #include "game/screens/MainCode_Upgrade.hpp"
@@ -218,15 +217,5 @@ void BuildUpgradeScene(engine::World& world) {
 void RegisterUpgradeContent() {
     engine::World::RegisterScene("Upgrade", BuildUpgradeScene);
 }
-
-namespace {
-[[maybe_unused]] const bool g_upgradePart = AddStartupPart({
-    .addOptions = {},
-    .configure = {},
-    .start = [](engine::World&) { RegisterUpgradeContent(); },
-    .firstScene = {},
-    .onLifecycle = {},
-});
-}  // namespace
 
 }  // namespace content

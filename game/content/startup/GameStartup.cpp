@@ -7,6 +7,7 @@
 #include "game/content/startup/LevelStartup.hpp"
 #include "game/content/startup/LiveServices.hpp"
 #include "game/content/startup/PresentationStartup.hpp"
+#include "game/content/startup/ScreensStartup.hpp"
 
 namespace content {
 
@@ -35,10 +36,7 @@ engine::GameHooks GameStartup() {
     };
     auto startup = std::make_shared<Startup>();
     startup->steps = {
-        ServicesStep(),
-        PresentationStep(),
-        LevelStep(startup->level),
-        BotStep(startup->level),
+        ServicesStep(), PresentationStep(), ScreensStep(), LevelStep(startup->level), BotStep(startup->level),
     };
     auto steps = std::shared_ptr<std::vector<StartupStep>>(startup, &startup->steps);
     return {

@@ -6,9 +6,10 @@
 //   1 services      installs the live game services, through which every later step and subsystem asks
 //   2 presentation  the menu, the persistent managers' popups, --popup; saves the record on focus loss, on going
 //                   to the background and at quit
-//   3 level         the gameplay content, --level, --difficulty, --debug-mode; pauses a running level on focus
+//   3 screens       the scenes of the screens around the levels (the upgrade screen)
+//   4 level         the gameplay content, --level, --difficulty, --debug-mode; pauses a running level on focus
 //                   loss and on going to the background
-//   4 bot           --autoplay, --arsenal
+//   5 bot           --autoplay, --arsenal
 //
 // The first scene is the menu unless a step asks for another (the last one that asks wins: --level asks for
 // Gameplay).
