@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -194,6 +195,7 @@ int RunLastLine(int argc, char** argv, const engine::GameHooks& game) {
 
     // A headless run has no sound device either: SDL's dummy audio driver keeps the mixer quiet and working.
     if (app.headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::Platform::InstallTerminationHandlers();
     // The input source first: it sets the touch hints that SDL reads when video starts.
     auto sdlInput = std::make_unique<engine::SdlInput>();
     engine::SdlInput* input = sdlInput.get();
@@ -282,6 +284,11 @@ int RunLastLine(int argc, char** argv, const engine::GameHooks& game) {
             world.RunFrame(dt);
             if (drawn && stream)
                 frameSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            if (const int signal = engine::Platform::TerminationSignal()) {
+                log.warn("stopping on signal {} ({}); saving first", signal, strsignal(signal));
+                exitCode = 128 + signal;
+                break;
+            }
             if (display.quitRequested() || engine::Platform::QuitRequested()) break;
             if (app.frames > 0 && frame >= app.frames) break;
         }
@@ -289,6 +296,7 @@ int RunLastLine(int argc, char** argv, const engine::GameHooks& game) {
             if (auto* sdl = dynamic_cast<engine::SdlRenderBackend*>(&graphics.backend())) sdl->RecordTo(nullptr);
             PrintFrameReport(frameSeconds, *stream, graphics.screenSize());
         }
+        if (exitCode == 0) exitCode = engine::Platform::QuitExitCode();
         if (!app.screenshot.empty()) {
             auto result = display.graphics().captureResult();
             if (!result || !*result)

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstring>
 #include <mutex>
 
@@ -16,6 +17,13 @@ namespace engine::Platform {
 
 namespace {
 std::atomic<bool> g_quit{false};
+std::atomic<int> g_exitCode{0};
+volatile std::sig_atomic_t g_signal = 0;
+
+extern "C" void OnTerminationSignal(int signal) {
+    // Only a flag: nothing else is safe inside a signal handler. The main loop looks at it every frame.
+    g_signal = signal;
+}
 std::mutex g_openerMutex;
 std::function<bool(std::string_view)> g_opener;
 
@@ -54,7 +62,8 @@ bool OpenURL(std::string_view url) {
     return true;
 }
 
-void Quit() {
+void Quit(int exitCode) {
+    g_exitCode = exitCode;
     g_quit = true;
     if (SDL_WasInit(SDL_INIT_EVENTS)) {
         SDL_Event event{};
@@ -67,8 +76,29 @@ bool QuitRequested() {
     return g_quit;
 }
 
+int QuitExitCode() {
+    return g_exitCode;
+}
+
 void ClearQuitRequest() {
     g_quit = false;
+    g_exitCode = 0;
+    g_signal = 0;
+}
+
+void InstallTerminationHandlers() {
+    // SDL would turn these into an ordinary quit (status 0); the game saves and ends with 128 + the signal, as
+    // a program stopped by a signal does, so a script can tell a stopped run from a finished one.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
+
+int TerminationSignal() {
+    return g_signal;
 }
 
 void SetUrlOpenerForTests(std::function<bool(std::string_view)> opener) {

@@ -16,11 +16,19 @@ std::string Version();
 // opener is installed. Only the scheme is logged: a link's query may carry account data.
 bool OpenURL(std::string_view url);
 
-// Asks the main loop to end after the current frame (also posts SDL_QUIT when SDL's events are running).
-void Quit();
+// Asks the main loop to end after the current frame (also posts SDL_QUIT when SDL's events are running), the
+// program then ending with `exitCode` after the usual teardown (saves, then every object removed).
+void Quit(int exitCode = 0);
 bool QuitRequested();
-// Forgets a quit request (tests that run several loops in one process).
+int QuitExitCode();
+// Forgets a quit request and a caught signal (tests that run several loops in one process).
 void ClearQuitRequest();
+
+// Catches SIGTERM, SIGINT and SIGHUP (in place of SDL's handlers): the main loop then ends as for a quit, saving
+// on the way out, and the program's status is 128 + the signal number. Call before SDL starts.
+void InstallTerminationHandlers();
+// The signal caught, or 0.
+int TerminationSignal();
 
 // Replaces the system opener, so tests record URLs instead of opening them; an empty function restores it.
 void SetUrlOpenerForTests(std::function<bool(std::string_view)> opener);

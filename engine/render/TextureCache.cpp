@@ -1,4 +1,4 @@
-// Sections: SVG header · loading sprites · rasters (memory and disk) · density and device reset
+// Sections: loading sprites · rasters (memory and disk) · density and device reset
 #include "engine/render/TextureCache.hpp"
 
 #include <SDL.h>
@@ -20,6 +20,7 @@
 #include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Paths.hpp"
+#include "engine/render/RasterFile.hpp"
 
 namespace engine {
 
@@ -38,9 +39,8 @@ std::string Hex(uint64_t v) {
     return fmt::format("{:016x}", v);
 }
 
-// Bump when the rasterizing changes in a way that makes old cached pixels wrong.
-constexpr int kRasterFormat = 1;
-constexpr char kDiskMagic[4] = {'L', 'L', 'R', 'C'};
+// Bump when the rasterizing or the file changes in a way that makes old cached files wrong (2: the digest).
+constexpr int kRasterFormat = 2;
 
 bool EndsWith(std::string_view s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
@@ -52,38 +52,6 @@ SDL_Surface* ToRgba(SDL_Surface* s) {
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
     return c;
-}
-
-// A number at the start of an attribute value ("240", "240px", "12.5"); none for percentages.
-bool ParseLength(std::string_view v, float& out) {
-    std::string s(v);
-    char* end = nullptr;
-    float f = std::strtof(s.c_str(), &end);
-    if (end == s.c_str()) return false;
-    if (*end == '%') return false;
-    out = f;
-    return true;
-}
-
-std::string_view Attribute(std::string_view tag, std::string_view name) {
-    size_t pos = 0;
-    while ((pos = tag.find(name, pos)) != std::string_view::npos) {
-        bool boundary = pos > 0 && (std::isspace(static_cast<unsigned char>(tag[pos - 1])) != 0);
-        size_t eq = pos + name.size();
-        while (eq < tag.size() && std::isspace(static_cast<unsigned char>(tag[eq])))
-            ++eq;
-        if (boundary && eq < tag.size() && tag[eq] == '=') {
-            size_t q = eq + 1;
-            while (q < tag.size() && std::isspace(static_cast<unsigned char>(tag[q])))
-                ++q;
-            if (q < tag.size() && (tag[q] == '"' || tag[q] == '\'')) {
-                size_t close = tag.find(tag[q], q + 1);
-                if (close != std::string_view::npos) return tag.substr(q + 1, close - q - 1);
-            }
-        }
-        pos += name.size();
-    }
-    return {};
 }
 
 }  // namespace
@@ -113,20 +81,20 @@ SDL_Surface* ReadDiskRaster(const std::string& path, const std::string& key) {
     }
     ::close(fd);
     if (map == MAP_FAILED) return nullptr;
-    const char* bytes = static_cast<const char*>(map);
-    uint32_t hdr[3];
-    std::memcpy(hdr, bytes + 4, sizeof hdr);
-    size_t w = hdr[0], h = hdr[1], keyLen = hdr[2];
-    bool ok = std::memcmp(bytes, kDiskMagic, 4) == 0 && w > 0 && h > 0 && w <= 16384 && h <= 16384 &&
-              keyLen == key.size() && length == 16 + keyLen + w * h * 4 &&
-              key.compare(0, keyLen, bytes + 16, keyLen) == 0;
+    RasterFile::Problem problem = RasterFile::Problem::None;
+    const auto picture = RasterFile::Decode({static_cast<const char*>(map), length}, key, &problem);
     SDL_Surface* s = nullptr;
-    if (ok)
-        s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<char*>(bytes + 16 + keyLen), static_cast<int>(w),
-                                               static_cast<int>(h), 32, static_cast<int>(w * 4),
-                                               SDL_PIXELFORMAT_RGBA32);
+    if (picture)
+        s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<char*>(picture->pixels), picture->width, picture->height, 32,
+                                               picture->width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         ::munmap(map, length);
+        if (problem == RasterFile::Problem::Damaged || problem == RasterFile::Problem::NotARaster) {
+            // Damaged on the disk: the picture is made again and the file written anew.
+            Log("Render").warn("{}: damaged raster-cache file ({}); made again", path,
+                               problem == RasterFile::Problem::Damaged ? "its pixels do not match their digest"
+                                                                       : "not a raster of this game");
+        }
         return nullptr;
     }
     mappings()[s] = {map, length};
@@ -142,37 +110,6 @@ void FreeRaster(SDL_Surface* s) {
     }
 }
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// SVG header
-
-SvgInfo ReadSvgInfo(std::string_view text) {
-    SvgInfo info;
-    size_t start = text.find("<svg");
-    if (start == std::string_view::npos) return info;
-    size_t end = text.find('>', start);
-    if (end == std::string_view::npos) return info;
-    std::string_view tag = text.substr(start, end - start);
-    std::string_view vb = Attribute(tag, "viewBox");
-    if (!vb.empty()) {
-        std::string s(vb);
-        for (char& c : s)
-            if (c == ',') c = ' ';
-        float a, b, c, d;
-        if (std::sscanf(s.c_str(), "%f %f %f %f", &a, &b, &c, &d) == 4 && c > 0 && d > 0) {
-            info.minX = a;
-            info.minY = b;
-            info.width = info.viewWidth = c;
-            info.height = info.viewHeight = d;
-            info.hasViewBox = true;
-        }
-    }
-    float w, h;
-    if (ParseLength(Attribute(tag, "width"), w) && w > 0) info.width = w;
-    if (ParseLength(Attribute(tag, "height"), h) && h > 0) info.height = h;
-    info.ok = info.width > 0 && info.height > 0;
-    return info;
-}
 
 // ---------------------------------------------------------------------------
 // loading sprites
@@ -242,7 +179,7 @@ TextureCache::Entry* TextureCache::Load(const std::string& file) {
     if (EndsWith(file, ".svg")) {
         e->svg = ReadSvgInfo(*bytes);
         if (!e->svg.ok) {
-            Log("Render").error("{}: root <svg>: no usable width/height or viewBox", file);
+            Log("Render").error("{}: root <svg>: {}; the sprite is left out", file, e->svg.problem);
             return nullptr;
         }
         e->isSvg = true;
@@ -430,8 +367,7 @@ SDL_Surface* TextureCache::Raster(const std::string& source, std::string_view sv
     UseDefaultDiskDirIfUnset();
     std::string diskKey = fmt::format("{}|{}", key, kRasterFormat);
 
-    // The disk cache: magic, width, height, key length, key, then RGBA rows. The key is stored whole, so a hash
-    // collision or a stale file reads as a miss, never as the wrong picture.
+    // The disk cache (RasterFile): a stale file, another picture's or a damaged one reads as a miss.
     if (!_diskDir.empty()) {
         if (SDL_Surface* cached = ReadDiskRaster(DiskPath(diskKey), diskKey)) {
             ++_stats.diskHits;
@@ -458,13 +394,7 @@ SDL_Surface* TextureCache::Raster(const std::string& source, std::string_view sv
     if (!_diskDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(_diskDir, ec);
-        std::string out(kDiskMagic, 4);
-        uint32_t hdr[3] = {static_cast<uint32_t>(s->w), static_cast<uint32_t>(s->h),
-                           static_cast<uint32_t>(diskKey.size())};
-        out.append(reinterpret_cast<const char*>(hdr), sizeof hdr);
-        out += diskKey;
-        for (int y = 0; y < s->h; ++y)
-            out.append(static_cast<const char*>(s->pixels) + y * s->pitch, size_t(s->w) * 4);
+        const std::string out = RasterFile::Encode(diskKey, s->w, s->h, s->pixels, s->pitch);
         WriteFileAtomic(DiskPath(diskKey), out);  // a failed write only costs a rasterization next time
     }
     return s;

@@ -23,21 +23,12 @@
 #include <vector>
 
 #include "engine/render/RenderBackend.hpp"
+#include "engine/render/SvgHeader.hpp"
 #include "engine/render/Texture.hpp"
 
 struct SDL_Surface;
 
 namespace engine {
-
-struct SvgInfo {
-    float width = 0, height = 0;  // authored pixels (the root's width/height, else the viewBox's)
-    float minX = 0, minY = 0;     // the viewBox's origin and size, in user units
-    float viewWidth = 0, viewHeight = 0;
-    bool hasViewBox = false;
-    bool ok = false;
-};
-// Reads the root <svg> element's size and viewBox without rasterizing.
-SvgInfo ReadSvgInfo(std::string_view svgText);
 
 class TextureCache {
 public:

@@ -189,12 +189,13 @@ void AutoPlay::PressAndLetGo(Vector2 screen) {
 void AutoPlay::Update() {
     if (_finished || !_driver) return;
     _gameTime += engine::Time::deltaTime();
+    _realTime += engine::Time::unscaledDeltaTime();
     if (_pendingRelease) {
         _driver->Release(_releaseAt);
         _pendingRelease = false;
         return;
     }
-    if (_gameTime >= kTimeLimit) {
+    if (_realTime >= timeLimit) {
         Finish(Result::timeout);
         return;
     }

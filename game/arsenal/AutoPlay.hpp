@@ -3,7 +3,8 @@
 // zombie (the harm it does, sooner harm first; the boss included), reloads an empty magazine, switches to the
 // best gun that still has ammunition, and throws a support at a group of zombies. When the level ends it
 // takes the reward and reports: exit code 0 on victory, 1 on game over, 3 if the level is still going after 30
-// minutes of game time, with one summary line.
+// minutes, with one summary line. The limit counts real time (in a headless run the simulated clock of its
+// fixed steps), not game time: a run stuck on a popup at time scale 0 would never reach 30 minutes of game time.
 #pragma once
 
 #include <functional>
@@ -33,7 +34,9 @@ class AutoPlay : public engine::Component {
 public:
     enum class Result { victory = 0, gameover = 1, timeout = 3 };
 
-    static constexpr double kTimeLimit = 30 * 60;  // seconds of game time
+    static constexpr double kTimeLimit = 30 * 60;  // seconds of real (headless: simulated) time
+    // The limit in force; tests shorten it.
+    static inline double timeLimit = kTimeLimit;
 
     // Set by --autoplay: the gameplay scene then gets a bot.
     static inline bool enabled = false;
@@ -42,6 +45,7 @@ public:
 
     bool finished() const { return _finished; }
     double gameTime() const { return _gameTime; }
+    double realTime() const { return _realTime; }
 
     void Start() override;
     void Update() override;
@@ -62,6 +66,7 @@ private:
     bool _finished = false;
     bool _sawPlaying = false;
     double _gameTime = 0;
+    double _realTime = 0;
     int _gemsAtStart = 0;
     int _supportStep = 0;  // 0 idle; 1 panel shown; 2 button tapped; 3 target tapped
     engine::Vector2 _supportTarget;

@@ -50,6 +50,9 @@ void TheLevel::Start() {
     for (const LevelData::Zombie& entry : LEVEL_DATA->LIST_ZOMBIE_IN_LEVEL) {
         ZombieData* d = zm ? zm->GetZombie(entry.ZOMBIE) : nullptr;
         if (d && !d->bIsBoss) LIST_ZOMBIE_IN_LEVEL.push_back(d);
+        if (zm && !d)
+            engine::Log("Level").error("the level's kind {} has no zombie record; it is left out",
+                                       TheEnumManager::ToName(entry.ZOMBIE));
     }
     if (zm) zm->InitPool(LIST_ZOMBIE_IN_LEVEL);
     for (int i = 0; i < LEVEL_DATA->iTotalWave; ++i) {
@@ -129,6 +132,14 @@ engine::Routine TheLevel::ieLoadWave() {
     TheZombieManager* zm = TheZombieManager::Instance();
     if (!zm) co_return;
     zm->iTotalZombieInWave = LIST_WAVE[waveIndex].GetTotalZombie();
+    if (zm->iTotalZombieInWave <= 0) {
+        // No kind of the level could be drawn (every record missing or a boss): the wave is empty, and only a
+        // death would start the next one. It counts as cleared, so broken data never hangs the level.
+        engine::Log("Level").error("wave {} has no zombie to spawn (no usable kind in the level); it counts as cleared",
+                                   iCurrentWave + 1);
+        LoadWave();
+        co_return;
+    }
     const bool lastWave = waveIndex + 1 == LIST_WAVE.size();
     // Indexing each time rather than holding references: nothing may resize the lists while the routine waits,
     // but an index keeps that from mattering.
@@ -140,21 +151,29 @@ engine::Routine TheLevel::ieLoadWave() {
             if (j == 2 && !LEVEL_DATA->prefabBoss.empty() && !IsBossComming && lastWave) {
                 IsBossComming = true;
                 zm->iTotalZombieInWave += 1;
+                Zombie* boss = nullptr;
                 if (const engine::Prefab* prefab = engine::World::FindPrefab(LEVEL_DATA->prefabBoss)) {
                     engine::GameObject* obj = engine::Instantiate(*prefab, {kSpawnX, y, 0});
-                    if (Zombie* boss = obj ? obj->GetComponent<Zombie>() : nullptr) {
-                        boss->Init({kSpawnX, y}, false);
-                        boss->HEALTH = std::make_unique<ZombieHealth>(boss);
-                        _boss = boss;
-                    }
+                    boss = obj ? obj->GetComponent<Zombie>() : nullptr;
+                    if (obj && !boss) engine::Destroy(obj);
+                }
+                if (boss) {
+                    boss->Init({kSpawnX, y}, false);
+                    boss->HEALTH = std::make_unique<ZombieHealth>(boss);
+                    _boss = boss;
                 } else {
-                    engine::Log("Level").error("boss template '{}' is not registered", LEVEL_DATA->prefabBoss);
+                    engine::Log("Level").error(
+                        "boss template '{}' is not registered or makes no zombie; the boss "
+                        "counts as beaten",
+                        LEVEL_DATA->prefabBoss);
+                    zm->CountSkippedSpawn();
                 }
             }
             _tempZombie = zm->GetZombieInPool(unit._ZombieData->eZombie);
             if (!_tempZombie) {
-                // A kind without a working template: the spawn is skipped, and the wave must not wait for it.
-                zm->iTotalZombieInWave -= 1;
+                // A kind without a working template: the spawn is skipped and counts as that zombie's death, or
+                // the wave would wait for it for ever.
+                zm->CountSkippedSpawn();
                 continue;
             }
             const int r = engine::Random::Range(0, 100);

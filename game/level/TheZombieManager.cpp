@@ -92,6 +92,11 @@ void TheZombieManager::HandleZombieDie(Zombie* /*_zombie*/) {
         if (TheLevel* level = TheLevel::Instance()) level->LoadWave();
 }
 
+void TheZombieManager::CountSkippedSpawn() {
+    // The wave's count is all the wave routine waits on; a death is the one thing that lowers it.
+    HandleZombieDie(nullptr);
+}
+
 std::vector<ZombieData*> TheZombieManager::LoadCatalogue() {
     std::vector<ZombieData*> out;
     for (int i = 0; i < TheEnumManager::Count<TheEnumManager::ZOMBIE>(); ++i) {

@@ -43,6 +43,9 @@ public:
 
     void HandleZombieBorn(Zombie* _zombie);
     void HandleZombieDie(Zombie* _zombie);
+    // A zombie of the wave that could not be made (its template or record is missing or broken) counts as dead
+    // for the wave, without the gems and effects of a real death, so broken data never hangs a level.
+    void CountSkippedSpawn();
 
     void Awake() override;
     void OnEnable() override;

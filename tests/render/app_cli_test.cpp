@@ -4,10 +4,17 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/platform_test_util.hpp"
@@ -137,6 +144,46 @@ TEST(AppCommandLine, AHeadlessCaptureDrawnAloneIsThePictureOfADrawnRun) {
     const std::string pa = Pixels(alone), pb = Pixels(afterDrawn);
     ASSERT_EQ(pa.size(), 640u * 360 * 4);
     EXPECT_TRUE(pa == pb) << "the captured frame differs when the frame before it is drawn";
+}
+
+// The auto-play bot's result is the program's status, after the usual teardown.
+TEST(AppCommandLine, AutoPlayEndsWithItsResult) {
+    engine::testing::TempDir dir;
+    RunResult r = Lastline("--headless --autoplay --debug-mode --level 1 --difficulty easy --seed 7 --data-dir " +
+                           dir.path().string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("level 1 easy victory"), std::string::npos) << r.output;
+}
+
+// Stopped by SIGTERM in the middle of a level, the game saves and ends with 128 + 15, not with a victory's 0.
+TEST(AppCommandLine, ASignalStopsAnAutoPlayedLevelWithItsOwnStatusAfterSaving) {
+    engine::testing::TempDir dir;
+    const std::string data = dir.path().string();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, 1);
+        dup2(quiet, 2);
+        execl(LASTLINE_APP, LASTLINE_APP, "--headless", "--autoplay", "--debug-mode", "--arsenal", "plausible",
+              "--level", "45", "--difficulty", "easy", "--seed", "7", "--data-dir", data.c_str(), nullptr);
+        _exit(127);
+    }
+    // Once the game runs (its first frame writes the save), and a little into the level, stop it.
+    for (int i = 0; i < 500 && !std::filesystem::exists(dir.File("PlayerData.xml")); ++i)
+        usleep(10000);
+    usleep(300000);
+    kill(pid, SIGTERM);
+    const std::string log = dir.File("lastline.log");
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal instead of ending on it";
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("stopping on signal 15"), std::string::npos)
+        << text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("PlayerData.xml")));
 }
 
 }  // namespace

@@ -5,6 +5,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 #include <cstring>
 #include <fstream>
 
@@ -35,11 +40,22 @@ TEST(SvgInfo, ReadsSizeAndViewBox) {
         {R"(<svg stroke-width="4" width="100%" viewBox="0 0 10 20">)", true, 10, 20, 0, 0},
         {R"(<svg width="10">)", false, 0, 0, 0, 0},
         {R"(<html></html>)", false, 0, 0, 0, 0},
+        // Sizes no picture can have are refused, not turned into a huge (or no) picture.
+        {R"(<svg width="1e30" height="20" viewBox="0 0 10 20">)", false, 0, 0, 0, 0},
+        {R"(<svg width="10" height="inf">)", false, 0, 0, 0, 0},
+        {R"(<svg width="nan" height="10" viewBox="0 0 10 10">)", false, 0, 0, 0, 0},
+        {R"(<svg width="-5" height="10" viewBox="0 0 10 10">)", false, 0, 0, 0, 0},
+        {R"(<svg width="5000" height="10">)", false, 0, 0, 0, 0},
+        {R"(<svg viewBox="0 0 nan 10">)", false, 0, 0, 0, 0},
+        {R"(<svg viewBox="0 0 inf 10">)", false, 0, 0, 0, 0},
+        {R"(<svg viewBox="0 0 1e30 1e30">)", false, 0, 0, 0, 0},
+        {R"(<svg width="10" height="10" viewBox="0 0 10">)", false, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.svg);
         engine::SvgInfo info = ReadSvgInfo(c.svg);
         EXPECT_EQ(info.ok, c.ok);
+        EXPECT_EQ(info.problem.empty(), c.ok) << info.problem;
         if (!c.ok) continue;
         EXPECT_FLOAT_EQ(info.width, c.w);
         EXPECT_FLOAT_EQ(info.height, c.h);
@@ -208,6 +224,46 @@ TEST_F(TextureCacheTest, AWarmStartReadsTheDiskCacheInsteadOfRasterizing) {
     ASSERT_TRUE(Drawn(*changed, changed->GetSprite("sprites/test/dot")));
     EXPECT_EQ(changed->stats().rasterized, 1);
     EXPECT_EQ(changed->stats().diskHits, 0);
+}
+
+// Bytes flipped on the disk are caught by the file's digest: the picture is made again, not drawn as it was.
+TEST_F(TextureCacheTest, ADamagedDiskRasterIsMadeAgain) {
+    {
+        auto cold = MakeCache();
+        ASSERT_TRUE(Drawn(*cold, cold->GetSprite("sprites/test/dot")));
+    }
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(disk.path()))
+        files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u);
+    std::string bytes;
+    {
+        std::ifstream in(files[0], std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bytes[bytes.size() - 5] ^= 0x40;  // one pixel's colour
+    std::ofstream(files[0], std::ios::binary | std::ios::trunc) << bytes;
+
+    engine::LogCapture log;
+    auto warm = MakeCache();
+    const engine::Sprite* s = Drawn(*warm, warm->GetSprite("sprites/test/dot"));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(warm->stats().diskHits, 0);
+    EXPECT_EQ(warm->stats().rasterized, 1);
+    EXPECT_TRUE(log.Contains({files[0].filename().string(), "damaged", "made again"}));
+    // The file was written anew: the next start reads it.
+    auto next = MakeCache();
+    ASSERT_TRUE(Drawn(*next, next->GetSprite("sprites/test/dot")));
+    EXPECT_EQ(next->stats().diskHits, 1);
+}
+
+// A sprite whose header gives an impossible size is left out, and the log names the file and the problem.
+TEST_F(TextureCacheTest, AnAbsurdSvgSizeIsRefusedNamingTheFile) {
+    Write("sprites/test/huge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1e30" height="1e30"></svg>)");
+    auto cache = MakeCache();
+    engine::LogCapture log;
+    EXPECT_EQ(cache->GetSprite("sprites/test/huge"), nullptr);
+    EXPECT_TRUE(log.Contains({"sprites/test/huge.svg", "width", "1e30"}));
 }
 
 TEST_F(TextureCacheTest, DensityAndDeviceResetReuseTheRasters) {

@@ -3,11 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "engine/platform/Log.hpp"
+#include "engine/platform/Platform.hpp"
 #include "game/arsenal/AutoPlay.hpp"
 #include "game/arsenal/AutoPlayArsenal.hpp"
 #include "game/data/TheDataManager.hpp"
@@ -41,9 +41,11 @@ StartupStep BotStep(LevelOptions& level) {
     return {
         .addOptions =
             [o](CLI::App& cli) {
-                cli.add_flag("--autoplay", o->autoplay,
-                             "Let the game play the level itself (with --level and --difficulty); exit 0 on victory, "
-                             "1 on game over, 3 when it has not ended after 30 minutes of game time")
+                cli.add_flag(
+                       "--autoplay", o->autoplay,
+                       "Let the game play the level itself (with --level and --difficulty); exit 0 on victory, "
+                       "1 on game over, 3 when it has not ended after 30 minutes (simulated time when headless); a "
+                       "signal (SIGTERM) saves and exits 128 + its number")
                     ->group(kOptionGroupBot);
                 cli.add_option("--arsenal", o->arsenal,
                                "With --debug-mode: play --level with the arsenal of a new player (start, the default) "
@@ -65,9 +67,9 @@ StartupStep BotStep(LevelOptions& level) {
                         std::printf("%s\n", summary.c_str());
                         std::fflush(stdout);
                         engine::Log("AutoPlay").info("{}", summary);
-                        engine::FlushLogs();
-                        // The record is saved and the line is out; nothing else of the run needs tearing down.
-                        std::_Exit(static_cast<int>(result));
+                        // The program ends after this frame through the usual teardown, so a sanitizer build
+                        // checks the whole run for leaks, and the status is the result.
+                        engine::Platform::Quit(static_cast<int>(result));
                     };
                 }
                 return std::string();

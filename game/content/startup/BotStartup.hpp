@@ -1,8 +1,8 @@
 // The bot step of the start-up: --autoplay gives the gameplay scene the bot, which ends the run when the level
 // is over: it prints its one-line summary and exits 0 on victory, 1 on game over, 3 when the level has not ended
-// after 30 minutes of game time. With --debug-mode, --arsenal plausible gives the level the arsenal a player
-// would own on reaching it (see AutoPlayArsenal.hpp) instead of a new player's, which is how the balance table
-// checks the later levels.
+// after 30 minutes (real time; headless, the simulated clock). With --debug-mode, --arsenal plausible gives the
+// level the arsenal a player would own on reaching it (see AutoPlayArsenal.hpp) instead of a new player's, which
+// is how the balance table checks the later levels.
 #pragma once
 
 #include "game/content/startup/GameStartup.hpp"

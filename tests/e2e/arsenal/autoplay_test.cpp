@@ -44,6 +44,7 @@ protected:
     }
     void TearDown() override {
         AutoPlay::enabled = false;
+        AutoPlay::timeLimit = AutoPlay::kTimeLimit;
         AutoPlay::onFinished = {};
         DataWorld::TearDown();
         engine::Time::SetTimeScale(1);
@@ -112,6 +113,20 @@ TEST_F(AutoPlayE2E, StrikingTheStartTargetOnceAndNeverShootingAgainLosesLevelOne
     StepSeconds(1.2f);
     EXPECT_TRUE(TheUiManager::Instance()->isShowing(TheUiManager::POP_UP::gameover));
     EXPECT_EQ(record().GetStar(0), -1) << "no star for a lost level";
+}
+
+// A run that stops on a popup at time scale 0 still ends: the bot's limit counts real (here simulated) time.
+TEST_F(AutoPlayE2E, TheBotGivesUpAfterItsLimitEvenWhenTimeStandsStill) {
+    AutoPlay::enabled = true;
+    AutoPlay::timeLimit = 20;  // seconds; the game's own limit is half an hour
+    StartLevel(1);
+    StepSeconds(1);
+    engine::Time::SetTimeScale(0);  // as a popup that never closes leaves it
+    for (int i = 0; i < 60 * 25 && !result; ++i)
+        Step();
+    ASSERT_TRUE(result.has_value()) << "the bot never gave up";
+    EXPECT_EQ(*result, AutoPlay::Result::timeout);
+    EXPECT_NE(summary.find("timeout"), std::string::npos) << summary;
 }
 
 }  // namespace

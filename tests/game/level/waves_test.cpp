@@ -98,6 +98,72 @@ TEST_F(Waves, TheBossIsTheThirdArrivalOfTheLastWaveAndVictoryWaitsForIt) {
     EXPECT_TRUE(level.IsBossComming);
 }
 
+// Counts the zombie deaths the bus carries: a spawn that could not be made is no death of its own.
+struct DeathCount {
+    int deaths = 0;
+    void OnDie(Zombie*) { ++deaths; }
+    DeathCount() { TheEventManager::OnZombieDie.Subscribe(this, &DeathCount::OnDie); }
+    ~DeathCount() { TheEventManager::OnZombieDie.Unsubscribe(this, &DeathCount::OnDie); }
+};
+
+// Broken data must never hang a level: a zombie that cannot be made counts as that zombie's death for its
+// wave (no gems, no effects), so the waves go on and the level ends.
+TEST_F(Waves, ZombiesThatCannotBeMadeCountAsDeadSoTheLevelEnds) {
+    ZombieData* dog = engine::Resources::Load<ZombieData>(ZombieData::ResourcePath(TheEnumManager::ZOMBIE::dog));
+    ASSERT_NE(dog, nullptr);
+    const std::string dogTemplate = dog->objPrefab;
+    const struct {
+        const char* what;
+        bool brokenTemplate;  // the dog's record names a template nobody registered
+        bool missingRecord;   // the catalogue lacks the dog's record
+        bool withGoodKind;    // the level also has a kind that works
+        const char* boss;
+    } cases[] = {
+        {"only kind has no template", true, false, false, ""},
+        {"one of two kinds has no template", true, false, true, ""},
+        {"only kind has no record", false, true, false, ""},
+        {"the boss has no template", false, false, true, "NoSuchBossTemplate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelData cfg = OneKind(2, TheEnumManager::ZOMBIE::dog);
+        if (c.withGoodKind) {
+            cfg.LIST_ZOMBIE_IN_LEVEL.push_back(cfg.LIST_ZOMBIE_IN_LEVEL.front());
+            cfg.LIST_ZOMBIE_IN_LEVEL.back().ZOMBIE = TheEnumManager::ZOMBIE::zombie_1;
+        }
+        if (!c.brokenTemplate && !c.missingRecord)
+            cfg.LIST_ZOMBIE_IN_LEVEL.front().ZOMBIE = TheEnumManager::ZOMBIE::zombie_2;
+        cfg.prefabBoss = c.boss;
+        if (c.brokenTemplate) dog->objPrefab = "NoSuchZombieTemplate";
+        // Each case a fresh level: the last one's victory popup is gone and time runs.
+        popups->CancelInvoke();
+        popups->showing.clear();
+        engine::Time::SetTimeScale(1.0f);
+        TheLevel::configOverride = &cfg;
+        ASSERT_TRUE(world->LoadSceneNow("Gameplay"));
+        if (c.missingRecord) {
+            auto& catalogue = TheZombieManager::Instance()->LIST_ZOMBIE_IN_GAME;
+            std::erase(catalogue, dog);
+        }
+        Step(2);
+        DeathCount spy;
+        const int gemsBefore = record.iGem;
+        StrikeStartTarget();
+        // Whatever could be made is killed as it comes; the rest must not hold the waves back.
+        for (int i = 0; i < 60 * 40 && Controller().eGameStatus == STATUS::playing; ++i) {
+            KillAll();
+            Step();
+        }
+        dog->objPrefab = dogTemplate;
+        EXPECT_EQ(Controller().eGameStatus, STATUS::victory);
+        EXPECT_EQ(TheLevel::Instance()->iCurrentWave, 2);
+        EXPECT_EQ(spy.deaths, TheLevel::Instance()->iCountZombie) << "only zombies that lived died";
+        if (!c.withGoodKind) {
+            EXPECT_EQ(record.iGem, gemsBefore);
+        }
+    }
+}
+
 TEST_F(Waves, SpecialThreshold) {
     struct Case {
         float threshold;
