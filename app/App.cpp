@@ -22,6 +22,8 @@
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/SdlInput.hpp"
+#include "engine/net/HttpClient.hpp"
+#include "engine/platform/CredentialStore.hpp"
 #include "engine/platform/Display.hpp"
 #include "engine/platform/GameHooks.hpp"
 #include "engine/platform/Log.hpp"
@@ -307,6 +309,10 @@ int RunLastLine(int argc, char** argv, const engine::GameHooks& game) {
         if (!display.quitRequested()) onLifecycle(engine::LifecycleEvent::Quit);
         engine::RemoveLifecycleFilter();
     }
+    // The network after the World: its routines no longer wait for answers. Requests still out end at once; the
+    // credential store finishes a write still queued (a token saved just before quitting).
+    engine::Http::SetClient(nullptr);
+    engine::Credentials::SetStore(nullptr);
     engine::Input::SetSource(nullptr);
     engine::Audio::Shutdown();
     engine::FlushLogs();

@@ -18,13 +18,11 @@
 #include <string>
 
 #include "engine/platform_test_util.hpp"
+#include "support/RunProgram.hpp"
 
 namespace {
 
-struct RunResult {
-    int code;
-    std::string output;
-};
+using testing_support::RunResult;
 
 // The pixels of a PNG, as RGBA rows; empty when it cannot be read.
 std::string Pixels(const std::string& png) {
@@ -40,17 +38,7 @@ std::string Pixels(const std::string& png) {
 }
 
 RunResult Lastline(const std::string& args) {
-    std::string cmd = std::string(LASTLINE_APP) + " " + args + " 2>&1";
-    RunResult r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
-        r.output.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return testing_support::RunProgram(std::string(LASTLINE_APP) + " " + args);
 }
 
 TEST(AppCommandLine, ExitCodesAndMessages) {

@@ -6,6 +6,7 @@
 #include "game/content/startup/BotStartup.hpp"
 #include "game/content/startup/LevelStartup.hpp"
 #include "game/content/startup/LiveServices.hpp"
+#include "game/content/startup/OnlineStartup.hpp"
 #include "game/content/startup/PresentationStartup.hpp"
 #include "game/content/startup/ScreensStartup.hpp"
 
@@ -36,7 +37,12 @@ engine::GameHooks GameStartup() {
     };
     auto startup = std::make_shared<Startup>();
     startup->steps = {
-        ServicesStep(), PresentationStep(), ScreensStep(), LevelStep(startup->level), BotStep(startup->level),
+        ServicesStep(),             // 1
+        PresentationStep(),         // 2
+        ScreensStep(),              // 3
+        LevelStep(startup->level),  // 4
+        BotStep(startup->level),    // 5
+        OnlineStep(),               // 6
     };
     auto steps = std::shared_ptr<std::vector<StartupStep>>(startup, &startup->steps);
     return {

@@ -10,6 +10,8 @@
 //   4 level         the gameplay content, --level, --difficulty, --debug-mode; pauses a running level on focus
 //                   loss and on going to the background
 //   5 bot           --autoplay, --arsenal
+//   6 online        --api-url, --api-ca; installs the HTTP client and the credential store when there is an
+//                   account service
 //
 // The first scene is the menu unless a step asks for another (the last one that asks wins: --level asks for
 // Gameplay).
