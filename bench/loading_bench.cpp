@@ -16,7 +16,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Paths.hpp"
-#include "game/content/GameplayScene.hpp"
+#include "game/content/gameplay/GameplayScene.hpp"
 #include "game/level/TheZombieManager.hpp"
 #include "game/level/ZombieData.hpp"
 #include "game/services/TheObjectPoolingManager.hpp"

@@ -35,7 +35,8 @@
 #include "engine/platform/Prefs.hpp"
 #include "engine/platform/Random.hpp"
 #include "engine/render/Graphics.hpp"
-#include "game/content/PresentationContent.hpp"
+#include "game/content/menu/MenuScene.hpp"
+#include "game/content/shared/PersistentManagers.hpp"
 #include "game/online/ApiManager.hpp"
 
 namespace {
@@ -120,7 +121,7 @@ struct MenuScene {
             graphics->OnResize();
             graphics->Install(*world);
         }
-        content::RegisterPresentationContent();
+        content::RegisterMenuContent();
         world->LoadSceneNow("Menu");
         world->RunFrame(1.0f / 60);  // the managers start: the marketplace link goes out
         if (!serviceUrl.empty()) ApiManager::Instance()->getAccountInfo([](const AccountData&) {}, [] {});

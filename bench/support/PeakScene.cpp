@@ -15,8 +15,9 @@
 #include "game/arsenal/BulletBazoka.hpp"
 #include "game/arsenal/ItemOfSupport.hpp"
 #include "game/arsenal/Soldier.hpp"
-#include "game/content/GameplayScene.hpp"
-#include "game/content/PresentationContent.hpp"
+#include "game/content/gameplay/GameplayScene.hpp"
+#include "game/content/menu/MenuScene.hpp"
+#include "game/content/shared/PersistentManagers.hpp"
 #include "game/data/GunData.hpp"
 #include "game/data/TheDataManager.hpp"
 #include "game/data/TheWeaponManager.hpp"
@@ -80,7 +81,7 @@ PeakScene::PeakScene(Options options) : _options(options) {
         std::make_unique<engine::Graphics>(std::make_unique<engine::NullRenderBackend>(engine::Vector2{1920, 1080}));
     _world = std::make_unique<engine::World>();
     _graphics->Install(*_world);
-    content::RegisterPresentationContent();
+    content::RegisterMenuContent();
     content::RegisterGameplayContent();
     _world->BeginBuild();
     content::BuildPersistentManagers(*_world);

@@ -24,6 +24,7 @@ uint32_t NextGeneration() {
 struct Registries {
     std::unordered_map<std::string, std::function<void(World&)>> scenes;
     std::unordered_map<std::string, Prefab> prefabs;
+    std::unordered_map<std::string, std::string> prefabRegistrants;  // name -> "file:line" of its registration
 };
 Registries& registries() {
     static Registries r;
@@ -432,9 +433,39 @@ void World::RegisterScene(const std::string& name, std::function<void(World&)> b
 bool World::IsSceneRegistered(std::string_view name) {
     return registries().scenes.count(std::string(name)) > 0;
 }
-void World::RegisterPrefab(Prefab prefab) {
+std::string World::Registrant(const std::source_location& where) {
+    // From the repository's top folder down, not the build machine's full path.
+    std::string_view file = where.file_name();
+    size_t cut = std::string_view::npos;
+    for (std::string_view top : {"/engine/", "/game/", "/tests/", "/bench/", "/app/", "/tools/"})
+        if (const size_t at = file.find(top);
+            at != std::string_view::npos && (cut == std::string_view::npos || at < cut))
+            cut = at;
+    if (cut != std::string_view::npos) file.remove_prefix(cut + 1);
+    return std::string(file) + ":" + std::to_string(where.line());
+}
+
+bool World::RegisterPrefab(Prefab prefab, Registration how, std::source_location where) {
+    Registries& r = registries();
+    const std::string registrant = Registrant(where);
+    auto it = r.prefabs.find(prefab.name);
+    if (it != r.prefabs.end()) {
+        const std::string& first = r.prefabRegistrants[prefab.name];
+        if (how == Registration::KeepFirst && first != registrant) {
+            Log("Templates")
+                .error("template '{}' registered again by {}: refused, the one from {} stays", prefab.name, registrant,
+                       first);
+            return false;
+        }
+        // Assigned in place: pointers FindPrefab gave out stay valid and see the newer builder.
+        r.prefabRegistrants[prefab.name] = registrant;
+        it->second = std::move(prefab);
+        return true;
+    }
+    r.prefabRegistrants[prefab.name] = registrant;
     std::string key = prefab.name;
-    registries().prefabs[key] = std::move(prefab);
+    r.prefabs.emplace(std::move(key), std::move(prefab));
+    return true;
 }
 const Prefab* World::FindPrefab(std::string_view name) {
     auto& m = registries().prefabs;

@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,6 +30,11 @@ struct Prefab {
     std::string name;
     std::function<GameObject*(World&)> build;
 };
+
+// What a second registration of a name does: it is refused (an error names both registrants, the first one
+// stays) unless the caller asks to replace. The same registration made again from the same place (content
+// registered once per start, or per test) is not a second registrant and quietly takes the newer builder.
+enum class Registration { KeepFirst, Replace };
 
 // Hooks the other engine modules fill; the frame calls them at their place in the order.
 struct FrameHooks {
@@ -74,7 +80,11 @@ public:
     // --- scenes ------------------------------------------------------------
     static void RegisterScene(const std::string& name, std::function<void(World&)> builder);
     static bool IsSceneRegistered(std::string_view name);
-    static void RegisterPrefab(Prefab prefab);
+    // True when `prefab` is now the template of its name; false when refused (see Registration).
+    static bool RegisterPrefab(Prefab prefab, Registration how = Registration::KeepFirst,
+                               std::source_location where = std::source_location::current());
+    // Where a source location reads short in a log line: "game/content/gameplay/Arsenal.cpp:120".
+    static std::string Registrant(const std::source_location& where);
     static const Prefab* FindPrefab(std::string_view name);
     // Acts at the end of the frame. False (and a log line) if no such scene is registered.
     bool LoadScene(std::string_view name);

@@ -1,6 +1,10 @@
 #include "game/services/TheObjectPoolingManager.hpp"
 
+#include <cstddef>
+#include <string>
 #include <utility>
+
+#include "engine/platform/Log.hpp"
 
 TheObjectPoolingManager::PoolingObject TheObjectPoolingManager::PoolingObject::Make(TheEnumManager::POOLING_OBJECT kind,
                                                                                     engine::Prefab prefab,
@@ -55,8 +59,40 @@ TheObjectPoolingManager::PoolingObject* TheObjectPoolingManager::GetObjectPoolin
     return nullptr;
 }
 
+namespace {
+void RefuseSecondEntry(TheEnumManager::POOLING_OBJECT kind, const std::string& first, const std::string& second) {
+    engine::Log("Pool").error("pool {}: a second entry with template '{}' refused; the one with '{}' stays",
+                              TheEnumManager::ToName(kind), second, first);
+}
+}  // namespace
+
+bool TheObjectPoolingManager::AddPooling(TheEnumManager::POOLING_OBJECT kind, const engine::Prefab& prefab, int count,
+                                         engine::Registration how) {
+    if (PoolingObject* existing = GetObjectPooling(kind)) {
+        if (how == engine::Registration::KeepFirst) {
+            RefuseSecondEntry(kind, existing->objPrefab.name, prefab.name);
+            return false;
+        }
+        *existing = PoolingObject::Make(kind, prefab, count);
+        return true;
+    }
+    LIST_POOLING_OBECJT.push_back(PoolingObject::Make(kind, prefab, count));
+    return true;
+}
+
 void TheObjectPoolingManager::Awake() {
     if (!RegisterInstance(this)) return;  // a live pool manager already serves this scene
+    // Entries the scene wrote into the list itself follow the same rule as AddPooling: the first of a kind serves.
+    for (size_t i = 0; i < LIST_POOLING_OBECJT.size(); ++i) {
+        const PoolingObject& entry = LIST_POOLING_OBECJT[i];
+        for (size_t j = 0; j < i; ++j) {
+            if (LIST_POOLING_OBECJT[j].ePoollingObject != entry.ePoollingObject) continue;
+            RefuseSecondEntry(entry.ePoollingObject, LIST_POOLING_OBECJT[j].objPrefab.name, entry.objPrefab.name);
+            LIST_POOLING_OBECJT.erase(LIST_POOLING_OBECJT.begin() + static_cast<std::ptrdiff_t>(i));
+            --i;
+            break;
+        }
+    }
     iTotalObjectPooling = static_cast<int>(LIST_POOLING_OBECJT.size());
     for (PoolingObject& p : LIST_POOLING_OBECJT)
         p.Init();

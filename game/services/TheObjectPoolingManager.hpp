@@ -61,7 +61,13 @@ public:
     engine::Prefab preabFireOfHome_level3;
     engine::Prefab prefabWhiteFlash;  // the white flash of the big bomb
 
-    // The first entry serving `kind`, or null when the scene did not configure it.
+    // The scene's way to add a pooled kind: `count` copies of `prefab` are made at start. A kind is served by one
+    // entry: a second one is refused (an error names both templates, the first stays) unless `how` is Replace.
+    // True when the entry now serves the kind.
+    bool AddPooling(TheEnumManager::POOLING_OBJECT kind, const engine::Prefab& prefab, int count,
+                    engine::Registration how = engine::Registration::KeepFirst);
+
+    // The entry serving `kind`, or null when the scene did not configure it.
     PoolingObject* GetObjectPooling(TheEnumManager::POOLING_OBJECT kind);
 
     void Awake() override;

@@ -3,6 +3,7 @@
 #include "WorldFixture.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Singleton.hpp"
+#include "engine/platform/Log.hpp"
 
 using engine::GameObject;
 using engine::Prefab;
@@ -195,6 +196,40 @@ TEST_F(Lifecycle, TemplatesAreFoundByName) {
     World::RegisterPrefab({"Levels/Level_1", [](World& w) { return w.CreateObject("level"); }});
     ASSERT_NE(engine::Resources::Load<Prefab>("Levels/Level_1"), nullptr);
     EXPECT_EQ(engine::Resources::Load<Prefab>("Levels/Level_99"), nullptr);
+}
+
+namespace {
+// Registers a template named "Twice" built as `built`; every call of this one function is one registrant.
+bool RegisterTwiceFromHere(std::string built, engine::Registration how = engine::Registration::KeepFirst) {
+    return World::RegisterPrefab({"Twice", [built](World& w) { return w.CreateObject(built); }}, how);
+}
+std::string BuiltByTwice(World& world) {
+    const Prefab* p = World::FindPrefab("Twice");
+    return p ? world.Instantiate(*p, {0, 0, 0})->name() : std::string();
+}
+}  // namespace
+
+TEST_F(Lifecycle, ASecondRegistrantOfATemplateNameIsRefusedUnlessItAsksToReplace) {
+    engine::LogCapture log;
+    ASSERT_TRUE(RegisterTwiceFromHere("first"));
+    // The same registration run again (content registered for every test) takes the newer builder quietly.
+    EXPECT_TRUE(RegisterTwiceFromHere("again"));
+    EXPECT_EQ(BuiltByTwice(*world), "again");
+    EXPECT_TRUE(log.Lines().empty());
+
+    const Prefab* before = World::FindPrefab("Twice");
+    EXPECT_FALSE(World::RegisterPrefab({"Twice", [](World& w) { return w.CreateObject("intruder"); }}));
+    EXPECT_EQ(BuiltByTwice(*world), "again");
+    EXPECT_EQ(World::FindPrefab("Twice"), before);
+    // Both registrants are named: this file's helper and the line above.
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains({"'Twice'", "refused", "tests/engine/core_lifecycle_test.cpp:"})) << log.Lines()[0];
+
+    EXPECT_TRUE(World::RegisterPrefab({"Twice", [](World& w) { return w.CreateObject("replacement"); }},
+                                      engine::Registration::Replace));
+    EXPECT_EQ(BuiltByTwice(*world), "replacement");
+    EXPECT_EQ(World::FindPrefab("Twice"), before) << "a replaced template keeps its address";
+    RegisterTwiceFromHere("first", engine::Registration::Replace);  // leaves the process as the test found it
 }
 
 TEST_F(Lifecycle, CallbacksMayDestroyAndCreateDuringUpdate) {

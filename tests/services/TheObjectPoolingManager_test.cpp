@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/WorldFixture.hpp"
+#include "engine/platform/Log.hpp"
 
 namespace {
 
@@ -180,6 +181,30 @@ TEST_F(PoolTest, ATemplateThatBuildsNothingYieldsNone) {
     Pool::PoolingObject* p = pool->GetObjectPooling(Kind::bullet);
     EXPECT_EQ(p->GetObject(), nullptr);
     EXPECT_EQ(p->iTotalObject, 2);
+}
+
+// A kind is served by one entry: a second one, added or written into the list, is refused with an error that
+// names both templates, and the first one serves; a scene that means to swap one asks for it.
+TEST_F(PoolTest, ASecondEntryOfAKindIsRefusedAndTheFirstServes) {
+    engine::LogCapture log;
+    world->BeginBuild();
+    Pool* pool = world->CreateObject("ObjectPooling")->AddComponent<Pool>();
+    EXPECT_TRUE(pool->AddPooling(Kind::smock_of_bazoka, TestTemplate("Smoke"), 2));
+    EXPECT_FALSE(pool->AddPooling(Kind::smock_of_bazoka, TestTemplate("OtherSmoke"), 5));
+    pool->LIST_POOLING_OBECJT.push_back(Pool::PoolingObject::Make(Kind::smock_of_bazoka, TestTemplate("Third"), 1));
+    EXPECT_TRUE(pool->AddPooling(Kind::bullet, TestTemplate("Bullet"), 1));
+    EXPECT_TRUE(pool->AddPooling(Kind::bullet, TestTemplate("NewBullet"), 1, engine::Registration::Replace));
+    world->EndBuild();
+
+    EXPECT_EQ(pool->iTotalObjectPooling, 2);
+    Pool::PoolingObject* smoke = pool->GetObjectPooling(Kind::smock_of_bazoka);
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_EQ(smoke->GetObject()->name(), "Smoke");
+    EXPECT_EQ(smoke->iTotalObject, 2);
+    EXPECT_EQ(pool->GetObjectPooling(Kind::bullet)->GetObject()->name(), "NewBullet");
+    EXPECT_TRUE(log.Contains({"smock_of_bazoka", "'OtherSmoke'", "refused", "'Smoke'"}));
+    EXPECT_TRUE(log.Contains({"smock_of_bazoka", "'Third'", "refused", "'Smoke'"}));
+    EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/Log.hpp"
-#include "game/content/PresentationContent.hpp"
+#include "game/content/menu/MenuScene.hpp"
 #include "game/data/TheDataManager.hpp"
 #include "game/screens/Note.hpp"
 #include "game/services/TheUiManager.hpp"
@@ -55,7 +55,7 @@ StartupStep PresentationStep() {
         .configure = [popup](const engine::AppOptions&) { return PopupOption::Check(popup->name); },
         .start =
             [popup](engine::World& world) {
-                RegisterPresentationContent();
+                RegisterMenuContent();
                 if (popup->name.empty()) return;
                 engine::GameObject* obj = world.CreateObject("PopupOnStart");
                 obj->AddComponent<PopupOnStart>()->popupName = popup->name;

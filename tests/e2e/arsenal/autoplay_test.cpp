@@ -8,8 +8,9 @@
 #include "engine/render/Camera.hpp"
 #include "game/arsenal/AutoPlay.hpp"
 #include "game/arsenal/Soldier.hpp"
-#include "game/content/GameplayScene.hpp"
-#include "game/content/PresentationContent.hpp"
+#include "game/content/gameplay/GameplayScene.hpp"
+#include "game/content/menu/MenuScene.hpp"
+#include "game/content/shared/PersistentManagers.hpp"
 #include "game/content/startup/LiveServices.hpp"
 #include "game/data/DataWorld.hpp"
 #include "game/level/MainCode_Gameplay.hpp"
@@ -29,7 +30,7 @@ protected:
         engine::Random::InitState(7);
         engine::Time::SetTimeScale(1);
         engine::Input::SetScreenSize(1920, 1080);
-        content::RegisterPresentationContent();
+        content::RegisterMenuContent();
         content::RegisterGameplayContent();
         world->BeginBuild();
         content::BuildPersistentManagers(*world);

@@ -10,7 +10,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
-#include "game/content/GameplayScene.hpp"
+#include "game/content/gameplay/GameplayScene.hpp"
 #include "game/core/TheEventManager.hpp"
 #include "game/level/TheLevel.hpp"
 #include "game/level/TheZombieManager.hpp"

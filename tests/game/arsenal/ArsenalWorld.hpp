@@ -15,7 +15,7 @@
 #include "game/arsenal/HandOfWeapon.hpp"
 #include "game/arsenal/Soldier.hpp"
 #include "game/arsenal/TheSupportManager.hpp"
-#include "game/content/arsenal_Content.hpp"
+#include "game/content/gameplay/Arsenal.hpp"
 #include "game/core/TheEventManager.hpp"
 #include "game/data/DataWorld.hpp"
 #include "game/data/GunData.hpp"
@@ -95,8 +95,8 @@ protected:
         camera = cam->AddComponent<engine::Camera>();
         gameplay = world->CreateObject("MainCode_Gameplay")->AddComponent<MainCode_Gameplay>();
         pools = world->CreateObject("Pools")->AddComponent<TheObjectPoolingManager>();
-        arsenal_content::AddPools(*pools);
-        arsenal = arsenal_content::BuildArsenal(*world);
+        content::AddArsenalPools(*pools);
+        arsenal = content::BuildArsenal(*world);
         world->EndBuild();
         Step();
         ASSERT_EQ(gameplay->eGameStatus, MainCode_Gameplay::GAME_STATUS::playing);
@@ -138,7 +138,7 @@ protected:
     engine::Camera* camera = nullptr;
     MainCode_Gameplay* gameplay = nullptr;
     TheObjectPoolingManager* pools = nullptr;
-    arsenal_content::Arsenal arsenal;
+    content::Arsenal arsenal;
     BusSpy spy;
     std::vector<std::string>& sounds = services.sounds;
 };

@@ -13,7 +13,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/platform/Random.hpp"
-#include "game/content/GameplayScene.hpp"
+#include "game/content/gameplay/GameplayScene.hpp"
 #include "game/core/TheEventManager.hpp"
 #include "game/data/ThePlayerData.hpp"
 #include "game/level/MainCode_Gameplay.hpp"

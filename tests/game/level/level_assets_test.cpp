@@ -9,7 +9,7 @@
 #include "engine/core/World.hpp"
 #include "engine/platform/Json.hpp"
 #include "engine/platform/Log.hpp"
-#include "game/content/GameplayScene.hpp"
+#include "game/content/gameplay/GameplayScene.hpp"
 #include "game/level/LevelData.hpp"
 #include "game/level/TheZombieManager.hpp"
 #include "game/level/ZombieData.hpp"

@@ -17,7 +17,8 @@
 #include "engine/input/Input.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/render/Camera.hpp"
-#include "game/content/PresentationContent.hpp"
+#include "game/content/menu/MenuScene.hpp"
+#include "game/content/shared/PersistentManagers.hpp"
 #include "game/content/startup/LiveServices.hpp"
 #include "game/core/TheEventManager.hpp"
 #include "game/data/DataWorld.hpp"
@@ -62,7 +63,7 @@ protected:
     // The presentation content and its persistent managers, woken and stepped once, with stand-in "Gameplay" and
     // "LevelSelection" scenes of one camera each that count their builds in `builds`. Sets `ui`.
     void StartManagersWithStandInScenes() {
-        content::RegisterPresentationContent();
+        content::RegisterMenuContent();
         for (const char* name : {"Gameplay", "LevelSelection"}) {
             engine::World::RegisterScene(name, [this, name](engine::World& w) {
                 ++builds[name];

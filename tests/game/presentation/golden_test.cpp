@@ -6,7 +6,8 @@
 #include "engine/input/Input.hpp"
 #include "engine/platform_test_util.hpp"
 #include "engine/render/Graphics.hpp"
-#include "game/content/PresentationContent.hpp"
+#include "game/content/menu/MenuScene.hpp"
+#include "game/content/shared/PersistentManagers.hpp"
 #include "game/presentation/PresentationWorld.hpp"
 #include "render/Golden.hpp"
 
@@ -36,7 +37,7 @@ TEST_P(PresentationGolden, MatchesTheReviewedPicture) {
     graphics->OnResize();
     engine::Input::SetScreenSize(c.w, c.h);
     graphics->Install(*world);
-    content::RegisterPresentationContent();
+    content::RegisterMenuContent();
     world->LoadSceneNow("Menu");
 
     // Past the two-second loading bar, so the logo shows; only the last frame is drawn.

@@ -9,7 +9,8 @@
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
-#include "game/content/PresentationContent.hpp"
+#include "game/content/menu/MenuScene.hpp"
+#include "game/content/shared/PersistentManagers.hpp"
 #include "game/core/GameServices.hpp"
 #include "game/presentation/PresentationWorld.hpp"
 #include "game/screens/Loading.hpp"
@@ -290,7 +291,7 @@ TEST_F(UiManagerTest, ResetGameEndsOnTheMenu) {
     StepSeconds(0.8f);
     EXPECT_EQ(menuBuilds, 1);
     EXPECT_EQ(world->activeScene(), "Menu");
-    content::RegisterPresentationContent();
+    content::RegisterMenuContent();
 }
 
 }  // namespace

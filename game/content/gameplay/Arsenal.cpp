@@ -1,5 +1,5 @@
-// Index: guns · projectiles and effects · defense lines and fires · the soldier, paths and supports.
-#include "game/content/arsenal_Content.hpp"
+// Index: guns · projectiles and smoke · defense lines and fires · the soldier, paths and supports.
+#include "game/content/gameplay/Arsenal.hpp"
 
 #include <string>
 
@@ -26,6 +26,8 @@
 #include "game/arsenal/SmockOfBazoka.hpp"
 #include "game/arsenal/Soldier.hpp"
 #include "game/arsenal/TheSupportManager.hpp"
+#include "game/content/gameplay/FieldCamera.hpp"
+#include "game/content/gameplay/FieldOrders.hpp"
 #include "game/data/TheWeaponManager.hpp"
 #include "game/services/TheObjectPoolingManager.hpp"
 #include "game/services/TheUiManager.hpp"
@@ -37,16 +39,8 @@ using engine::World;
 using W = TheEnumManager::WEAPON;
 using PO = TheEnumManager::POOLING_OBJECT;
 
-namespace arsenal_content {
+namespace content {
 namespace {
-
-// Sorting orders of the field: the wall at -55, characters around 0, the arsenal's things just in front.
-constexpr int kSoldierOrder = 10;
-constexpr int kGunOrder = 30;
-constexpr int kProjectileOrder = 40;
-constexpr int kFireOrder = -50;
-constexpr int kDefenseOrder = -54;
-constexpr int kWallOrder = -55;
 
 engine::SpriteRenderer* AddSprite(GameObject* obj, const std::string& path, int order) {
     auto* sr = obj->AddComponent<engine::SpriteRenderer>();
@@ -71,7 +65,7 @@ GameObject* BuildGun(World& world, W kind) {
     const std::string folder = "sprites/weapons/" + name;
     GameObject* root = world.CreateObject("Gun_" + name);
     auto* gun = root->AddComponent<Variant>();
-    engine::Rig* rig = engine::Rig::Build(*root, folder, kGunOrder);
+    engine::Rig* rig = engine::Rig::Build(*root, folder, kOrderGun);
     gun->m_animator = GunAnimator(root, folder);
     // The flash part is the muzzle: shots start there and show it.
     if (engine::Transform* flash = rig ? rig->Part("flash") : nullptr) {
@@ -113,7 +107,7 @@ void RegisterGuns() {
 
 GameObject* BuildBullet(World& w, const char* name, const std::string& sprite, float speed) {
     GameObject* obj = w.CreateObject(name);
-    AddSprite(obj, sprite, kProjectileOrder);
+    AddSprite(obj, sprite, kOrderProjectiles);
     obj->AddComponent<Bullet>()->fSpeed = speed;
     return obj;
 }
@@ -130,13 +124,13 @@ void RegisterProjectiles() {
                                  }});
     World::RegisterPrefab(Prefab{"Arsenal_Rocket", [](World& w) {
                                      GameObject* obj = w.CreateObject("Rocket");
-                                     AddSprite(obj, "sprites/projectiles/rocket", kProjectileOrder);
+                                     AddSprite(obj, "sprites/projectiles/rocket", kOrderProjectiles);
                                      obj->AddComponent<BulletBazoka>();
                                      return obj;
                                  }});
     World::RegisterPrefab(Prefab{"Arsenal_Smoke", [](World& w) {
                                      GameObject* obj = w.CreateObject("Smoke");
-                                     AddSprite(obj, "sprites/projectiles/smoke_puff", kProjectileOrder - 1);
+                                     AddSprite(obj, "sprites/projectiles/smoke_puff", kOrderProjectiles - 1);
                                      obj->transform().SetLocalScale(Vector3(1.2f, 1.2f, 1));
                                      obj->AddComponent<SmockOfBazoka>();
                                      return obj;
@@ -145,7 +139,7 @@ void RegisterProjectiles() {
                                      GameObject* obj = w.CreateObject("ElectricLine");
                                      auto* line = obj->AddComponent<engine::LineRenderer>();
                                      line->width = 0.22f;
-                                     line->sortingOrder = kProjectileOrder + 5;
+                                     line->sortingOrder = kOrderProjectiles + 5;
                                      auto* bolt = obj->AddComponent<ElectricLine>();
                                      bolt->line_renderer = line;
                                      const engine::Sprite* a = engine::LoadSprite("sprites/projectiles/lightning_1");
@@ -157,7 +151,7 @@ void RegisterProjectiles() {
     auto item = [](const char* name, TheEnumManager::SUPPORT kind, const char* sprite, float speed, float high) {
         World::RegisterPrefab(Prefab{name, [=](World& w) {
                                          GameObject* obj = w.CreateObject(name);
-                                         AddSprite(obj, sprite, kProjectileOrder);
+                                         AddSprite(obj, sprite, kOrderProjectiles);
                                          auto* it = obj->AddComponent<ItemOfSupport>();
                                          it->eSupport = kind;
                                          it->fSpeed = speed;
@@ -197,7 +191,7 @@ void RegisterDefenses() {
         Prefab{"Defense_metal", [](World& w) {
                    GameObject* obj = w.CreateObject("Defense_metal");
                    obj->transform().SetPosition(Vector3(-3.15f, -1.25f, 0));
-                   AddSprite(obj, kDefenseArt + "metal", kDefenseOrder);
+                   AddSprite(obj, kDefenseArt + "metal", kOrderDefense);
                    AddDefenseLook(obj, kDefenseArt, "metal", {{0.5f, "metal_damaged"}, {kWrecked, "metal_wrecked"}});
                    return obj;
                }});
@@ -205,7 +199,7 @@ void RegisterDefenses() {
         Prefab{"Defense_thorn", [](World& w) {
                    GameObject* obj = w.CreateObject("Defense_thorn");
                    obj->transform().SetPosition(Vector3(-2.6f, -1.25f, 0));
-                   AddSprite(obj, kDefenseArt + "thorn", kDefenseOrder + 1);
+                   AddSprite(obj, kDefenseArt + "thorn", kOrderDefense + 1);
                    AddDefenseLook(obj, kDefenseArt, "thorn", {{0.5f, "thorn_damaged"}, {kWrecked, "thorn_wrecked"}});
                    return obj;
                }});
@@ -215,7 +209,7 @@ void RegisterDefenses() {
 GameObject* BuildHomeWall(World& world) {
     GameObject* obj = world.CreateObject("HomeWall");
     obj->transform().SetPosition(Vector3(-3.15f, -1.25f, 0));
-    AddSprite(obj, kDefenseArt + "home_wall", kWallOrder);
+    AddSprite(obj, kDefenseArt + "home_wall", kOrderHomeWall);
     AddDefenseLook(obj, kDefenseArt, "home_wall",
                    {{0.6f, "home_wall_damaged1"}, {0.4f, "home_wall_damaged2"}, {0.3f, "home_wall_damaged3"}});
     return obj;
@@ -226,7 +220,7 @@ Prefab FirePrefab(int level, Vector3 where) {
     return Prefab{name, [=](World& w) {
                       GameObject* obj = w.CreateObject(name);
                       obj->transform().SetPosition(where);
-                      AddSprite(obj, "sprites/world/defense/home_fire" + std::to_string(level), kFireOrder);
+                      AddSprite(obj, "sprites/world/defense/home_fire" + std::to_string(level), kOrderHomeFire);
                       return obj;
                   }};
 }
@@ -255,18 +249,16 @@ bool HasCatalogue(World& world) {
 
 }  // namespace
 
-void RegisterTemplates() {
-    if (World::FindPrefab("Arsenal_Bullet")) return;
+void RegisterArsenalTemplates() {
     RegisterProjectiles();
     RegisterDefenses();
     RegisterGuns();
 }
 
-void AddPools(TheObjectPoolingManager& pools) {
-    RegisterTemplates();
+void AddArsenalPools(TheObjectPoolingManager& pools) {
+    RegisterArsenalTemplates();
     auto add = [&](PO kind, const char* prefab, int count) {
-        if (const Prefab* p = World::FindPrefab(prefab))
-            pools.LIST_POOLING_OBECJT.push_back(TheObjectPoolingManager::PoolingObject::Make(kind, *p, count));
+        if (const Prefab* p = World::FindPrefab(prefab)) pools.AddPooling(kind, *p, count);
     };
     add(PO::bullet, "Arsenal_Bullet", 30);
     add(PO::bullet_of_shotgun, "Arsenal_Pellet", 8);
@@ -284,20 +276,14 @@ void AddPools(TheObjectPoolingManager& pools) {
 }
 
 Arsenal BuildArsenal(World& world) {
-    RegisterTemplates();
+    RegisterArsenalTemplates();
     Arsenal out;
     // Without the catalogue (a gameplay scene built alone by a level test or tool) there is nothing to arm, and
     // an empty defense line would lose the level at the first blow.
     if (!HasCatalogue(world)) return out;
 
     // The field's camera, unless the scene brought its own; the popup canvas follows it.
-    GameObject* cam = engine::FindObject("Main Camera");
-    if (!cam) {
-        cam = world.CreateObject("Main Camera");
-        cam->SetTag("MainCamera");
-        cam->transform().SetPosition({0, 0, -10});
-        cam->AddComponent<engine::Camera>();
-    }
+    GameObject* cam = &FieldCamera(world)->gameObject();
     if (!cam->GetComponent<PopupCanvasFollower>()) cam->AddComponent<PopupCanvasFollower>();
 
     // The rocket's three ways to its target: a high lob for far aims, a flatter arc, and a short hop over the
@@ -319,7 +305,7 @@ Arsenal BuildArsenal(World& world) {
     // 4 throwing.
     GameObject* soldierObj = world.CreateObject("Soldier");
     soldierObj->transform().SetPosition(Vector3(-5.7f, 0.1f, 0));
-    engine::Rig* rig = engine::Rig::Build(*soldierObj, "sprites/characters/soldier", kSoldierOrder);
+    engine::Rig* rig = engine::Rig::Build(*soldierObj, "sprites/characters/soldier", kOrderSoldier);
     Soldier* soldier = soldierObj->AddComponent<Soldier>();
     auto* animator = soldierObj->AddComponent<engine::Animator>();
     animator->Load("sprites/characters/soldier/anims");
@@ -340,7 +326,7 @@ Arsenal BuildArsenal(World& world) {
     // The target marker, parked off screen until a support is aimed.
     GameObject* marker = world.CreateObject("TargetOfSupport");
     marker->transform().SetPosition(TheObjectPoolingManager::kPoolPosition);
-    AddSprite(marker, "sprites/supports/target_marker", kProjectileOrder + 2);
+    AddSprite(marker, "sprites/supports/target_marker", kOrderProjectiles + 2);
 
     GameObject* supportObj = world.CreateObject("TheSupportManager");
     auto* supports = supportObj->AddComponent<TheSupportManager>();
@@ -360,4 +346,4 @@ Arsenal BuildArsenal(World& world) {
     return out;
 }
 
-}  // namespace arsenal_content
+}  // namespace content

@@ -1,4 +1,4 @@
-#include "game/content/zombies2_Templates.hpp"
+#include "game/content/gameplay/EffectsAndShots.hpp"
 
 #include <string>
 
@@ -9,6 +9,8 @@
 #include "engine/render/Rig.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
+#include "game/content/gameplay/FieldCamera.hpp"
+#include "game/content/gameplay/FieldOrders.hpp"
 #include "game/core/GameServices.hpp"
 #include "game/level/BulletBoss_Frog.hpp"
 #include "game/level/BulletBoss_Soldier.hpp"
@@ -76,9 +78,6 @@ const EffectLook kEffects[] = {
     {"fire_of_enemies", "sprites/effects/burning", "", kOrderEffects, 4.0f, kPooled},
     {"effect_freeze", "sprites/effects/ice_overlay", "", kOrderEffects, 30.0f, kPooled},
     {"freeze_range", "sprites/effects/freeze_area", "", kOrderGroundEffects, 1.5f, kPooled, 0.4f, 1.0f, 0.6f},
-    // A puff leaves every 0.03 s, so each is small, see-through and short-lived, or the trail turns into a rope.
-    {"smock_of_bazoka", "", "sprites/projectiles/smoke_puff", kOrderShots - 1, 0.35f, kPooled, 0.35f, 1.1f, 0.0f, 0.5f,
-     0, 0.5f},
     {"blood_boss", "sprites/effects/boss_blood", "", kOrderGroundEffects, 3.0f, kOneOff, 1, 1, 0.7f},
     {"explosion_boss", "sprites/effects/boss_explosion", "", kOrderEffects, 0.7f, kOneOff},
     {"white_flash", "sprites/effects/white_flash", "", kOrderFlash, 0.6f, kOneOff},
@@ -175,16 +174,6 @@ void RegisterEffects() {
                                        g->AddComponent<EffectBigBlood>()->NumberOfBlood = 8;
                                        return g;
                                    }});
-    // The home's three fire levels, shown by the defense line as it loses HP; they burn until it takes them off.
-    for (int level = 1; level <= 3; ++level) {
-        const std::string name = "FireOfHome_level" + std::to_string(level);
-        const std::string sprite = "sprites/world/defense/home_fire" + std::to_string(level);
-        engine::World::RegisterPrefab({name, [name, sprite](engine::World& world) {
-                                           GameObject* g = world.CreateObject(name);
-                                           AddPicture(world, *g, sprite, kOrderEffects);
-                                           return g;
-                                       }});
-    }
 }
 
 // The shots. Speeds are world units per second; damages are what one shot takes off the defense line.
@@ -241,75 +230,44 @@ void RegisterShots() {
                                    }});
 }
 
-engine::Transform* FindNamed(engine::Transform& t, const std::string& name) {
-    if (t.gameObject().name() == name) return &t;
-    for (engine::Transform* c : t.children())
-        if (engine::Transform* f = FindNamed(*c, name)) return f;
-    return nullptr;
-}
-
 }  // namespace
 
-void RegisterZombieShotAndEffectTemplates() {
+void RegisterEffectAndShotTemplates() {
     RegisterEffects();
     RegisterShots();
 }
 
-Zombie* AddZombieBehaviour(GameObject& obj, ZOMBIE kind) {
-    const ZombieData* data = engine::Resources::Load<ZombieData>(ZombieData::ResourcePath(kind));
-    if (data && data->bIsBoss) return obj.AddComponent<ZombieBoss>();
-    if (data && data->bIsFlying) return obj.AddComponent<FlyingZombie>();
-    return obj.AddComponent<NormalZombie>();
-}
-
-void FinishZombieTemplate(GameObject& obj, Zombie& zombie) {
-    engine::Transform* muzzle = FindNamed(obj.transform(), "point_muzzle");
-    if (!muzzle) muzzle = FindNamed(obj.transform(), "muzzle");
-    const std::string kind(TheEnumManager::ToName(zombie.DATA ? zombie.DATA->eZombie : ZOMBIE::zombie_1));
-    if (auto* flyer = dynamic_cast<FlyingZombie*>(&zombie)) {
-        flyer->m_TranOfOriginalBulletPos = muzzle;
-        flyer->sprBullet = "sprites/projectiles/zombie_bullet_" + kind;
-        flyer->vScaleOfBullet = {1, 1, 1};
-    } else if (auto* boss = dynamic_cast<ZombieBoss*>(&zombie)) {
-        boss->m_TranOfOriginalBulletPos = muzzle;
-        // A boss's HP shows on the HUD's boss bar; a small bar over it would stay full all fight.
-        if (engine::Transform* bar = FindNamed(obj.transform(), "hp_bar")) bar->gameObject().SetActive(false);
-        if (const engine::Prefab* p = engine::World::FindPrefab("BossBullet_" + kind)) boss->prefabBossBullet = *p;
-    }
-}
-
-void AddZombieEffectPools(TheObjectPoolingManager& pools) {
-    // Sized for a busy moment: a shotgun volley into a crowd makes five bursts a shot; a boss volley trails
-    // thirty puffs a second per shell.
+void AddEffectPools(TheObjectPoolingManager& pools) {
+    RegisterEffectAndShotTemplates();
+    // Sized for a busy moment: about forty zombies on the field, a few dying at once; a shotgun volley into a crowd
+    // makes five bursts a shot.
     const struct {
         POOL kind;
         const char* prefab;
         int count;
     } entries[] = {
+        {POOL::blood_of_zombie, "Effect_blood_of_zombie", 20},
+        {POOL::zombie_blood_exploison, "Effect_zombie_blood_exploison", 20},
+        {POOL::fire_of_enemies, "Effect_fire_of_enemies", 20},
+        {POOL::effect_freeze, "Effect_effect_freeze", 20},
+        {POOL::text_blood, "Effect_text_blood", 30},
+        {POOL::remove_item, "Effect_remove_item", 10},
+        {POOL::main_exploison, "Effect_main_exploison", 5},
         {POOL::exploison_bullet, "Effect_exploison_bullet", 30},
         {POOL::main_exploison_small, "Effect_main_exploison_small", 10},
-        {POOL::main_exploison, "Effect_main_exploison", 8},
-        {POOL::smock_of_bazoka, "Effect_smock_of_bazoka", 60},
         {POOL::freeze_range, "Effect_freeze_range", 3},
         {POOL::bullet_of_zombie, "ZombieBullet", 20},
         {POOL::bullet_bezier_of_zombie, "ZombieBullet_Bezier", 5},
     };
-    for (const auto& e : entries) {
-        if (pools.GetObjectPooling(e.kind)) continue;
-        if (const engine::Prefab* p = engine::World::FindPrefab(e.prefab))
-            pools.LIST_POOLING_OBECJT.push_back(TheObjectPoolingManager::PoolingObject::Make(e.kind, *p, e.count));
-    }
+    for (const auto& e : entries)
+        if (const engine::Prefab* p = engine::World::FindPrefab(e.prefab)) pools.AddPooling(e.kind, *p, e.count);
     auto oneOff = [](engine::Prefab& slot, const char* name) {
-        if (slot.build) return;
         if (const engine::Prefab* p = engine::World::FindPrefab(name)) slot = *p;
     };
     oneOff(pools.prefabBigBlood, "Effect_big_blood");
     oneOff(pools.prefabBloodBoss, "Effect_blood_boss");
     oneOff(pools.prefabExplosionBoss, "Effect_explosion_boss");
     oneOff(pools.prefabWhiteFlash, "Effect_white_flash");
-    oneOff(pools.preabFireOfHome_level1, "FireOfHome_level1");
-    oneOff(pools.preabFireOfHome_level2, "FireOfHome_level2");
-    oneOff(pools.preabFireOfHome_level3, "FireOfHome_level3");
 }
 
 void AddEffectSceneObjects(engine::World& world) {
@@ -321,14 +279,8 @@ void AddEffectSceneObjects(engine::World& world) {
     sm->ITEM_FOR_ZOMBIE = TheSpriteManager::ItemsForZombie::Authored();
     sm->SPRITE_OF_SUPPORT = TheSpriteManager::AuthoredSupports();
 
-    GameObject* camera = world.Find("Main Camera");
-    if (!camera) {
-        camera = world.CreateObject("Main Camera");
-        camera->SetTag("MainCamera");
-        camera->transform().SetPosition({0, 0, -10});
-        camera->AddComponent<engine::Camera>();
-    }
-    if (!camera->GetComponent<EffectCamera>()) camera->AddComponent<EffectCamera>();
+    GameObject& camera = FieldCamera(world)->gameObject();
+    if (!camera.GetComponent<EffectCamera>()) camera.AddComponent<EffectCamera>();
 }
 
 }  // namespace content

@@ -8,7 +8,7 @@
 class ButtonChooseWeapon;
 class TheSupportManager;
 
-namespace arsenal_content {
+namespace content {
 
 struct Hud {
     std::vector<ButtonChooseWeapon*> slots;
@@ -22,4 +22,4 @@ struct Hud {
 // Builds the HUD canvas; wires the scene's gameplay controller (found by its object's name) when there is one.
 Hud BuildHud(engine::World& world, TheSupportManager* supports);
 
-}  // namespace arsenal_content
+}  // namespace content

@@ -1,5 +1,6 @@
-// The main menu: a dusk city with the horde coming, the title, a loading bar that fills for two seconds and
-// then gives way to the logo, and the play button. Layout in reference pixels of the 1920x1080 canvas.
+// Layout in reference pixels of the 1920x1080 canvas.
+#include "game/content/menu/MenuScene.hpp"
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
@@ -11,8 +12,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/content/PresentationContent.hpp"
-#include "game/content/UiKit.hpp"
+#include "game/content/shared/PersistentManagers.hpp"
+#include "game/content/shared/UiKit.hpp"
 #include "game/screens/MainCode_Menu.hpp"
 #include "game/screens/MenuBackground.hpp"
 #include "game/services/TheSoundManager.hpp"
@@ -67,29 +68,36 @@ void BuildMenuScene(engine::World& world) {
     GameObject* root = &canvas->gameObject();
     auto* menu = root->AddComponent<MainCode_Menu>();
 
-    GameObject* logo = ui_kit::MakeRect(root, "objLogoGame", {0, 270}, {1100, 420});
-    ui_kit::AddImage(logo, "sprites/ui/logo")->raycastTarget = false;
+    GameObject* logo = MakeRect(root, "objLogoGame", {0, 270}, {1100, 420});
+    AddImage(logo, "sprites/ui/logo")->raycastTarget = false;
     menu->objLogoGame = logo;
 
-    menu->buPlay = ui_kit::MakeButton(root, "buPlay", ui_kit::ButtonStyle::Primary, "PLAY", {0, -80}, {320, 110});
+    menu->buPlay = MakeButton(root, "buPlay", ButtonStyle::Primary, "PLAY", {0, -80}, {320, 110});
 
     // The popup canvas hands the settings to every screen; on the menu a gear in the corner opens them.
-    engine::Button* settings =
-        ui_kit::MakeIconButton(root, "buSetting", "sprites/ui/icons/settings", {860, 440}, false, 128);
+    engine::Button* settings = MakeIconButton(root, "buSetting", "sprites/ui/icons/settings", {860, 440}, false, 128);
     settings->onClick.AddListener([] {
         TheSoundManager::PlaySound(TheSoundManager::SOUND::ui_click_next);
         if (TheUiManager* ui = TheUiManager::Instance()) ui->ShowPopup(TheUiManager::POP_UP::setting);
     });
 
-    GameObject* loading = ui_kit::MakeRect(root, "objLoadingPopup", {0, -390}, {640, 64});
-    ui_kit::AddSliced(loading, "sprites/ui/progress_frame", 32, 0, 32, 0)->raycastTarget = false;
-    GameObject* fill = ui_kit::MakeRect(loading, "imaLoadingRender", {0, 0}, {624, 48});
-    menu->imaLoadingRender = ui_kit::AddImage(fill, "sprites/ui/progress_fill");
+    GameObject* loading = MakeRect(root, "objLoadingPopup", {0, -390}, {640, 64});
+    AddSliced(loading, "sprites/ui/progress_frame", 32, 0, 32, 0)->raycastTarget = false;
+    GameObject* fill = MakeRect(loading, "imaLoadingRender", {0, 0}, {624, 48});
+    menu->imaLoadingRender = AddImage(fill, "sprites/ui/progress_fill");
     menu->imaLoadingRender->type = engine::Image::Type::Filled;
     menu->imaLoadingRender->fillAmount = 0;
     menu->imaLoadingRender->raycastTarget = false;
-    ui_kit::MakeLabel(loading, "Caption", "LOADING...", 30, {0, 62}, {400, 44}, engine::Color::FromHex("#f2c14e"));
+    MakeLabel(loading, "Caption", "LOADING...", 30, {0, 62}, {400, 44}, engine::Color::FromHex("#f2c14e"));
     menu->objLoadingPopup = loading;
+}
+
+void RegisterMenuContent() {
+    RegisterSharedContent();
+    engine::World::RegisterScene("Menu", [](engine::World& world) {
+        BuildPersistentManagers(world);
+        BuildMenuScene(world);
+    });
 }
 
 }  // namespace content

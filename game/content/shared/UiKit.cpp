@@ -1,4 +1,4 @@
-#include "game/content/UiKit.hpp"
+#include "game/content/shared/UiKit.hpp"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-namespace ui_kit {
+namespace content {
 
 GameObject* MakeRect(GameObject* parent, std::string name, Vector2 pos, Vector2 size) {
     GameObject* obj = parent->world().CreateObject(std::move(name), parent);
@@ -135,4 +135,4 @@ GameObject* MakePopupPanel(GameObject* root, std::string_view title, Vector2 siz
     return panel;
 }
 
-}  // namespace ui_kit
+}  // namespace content

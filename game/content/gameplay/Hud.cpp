@@ -3,7 +3,7 @@
 // the support panel (four support buttons) with the toggle between them. Layout in 1920x1080 reference pixels,
 // as the art guide's HUD mock-up places it. The view component copies the controller's HUD records into the
 // widgets each frame; the buttons call the same handlers as the keyboard shortcuts.
-#include "game/content/arsenal_Hud.hpp"
+#include "game/content/gameplay/Hud.hpp"
 
 #include <string>
 
@@ -17,23 +17,23 @@
 #include "engine/ui/Text.hpp"
 #include "game/arsenal/ButtonChooseWeapon.hpp"
 #include "game/arsenal/TheSupportManager.hpp"
-#include "game/content/UiKit.hpp"
+#include "game/content/shared/UiKit.hpp"
 #include "game/level/MainCode_Gameplay.hpp"
 
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-namespace arsenal_content {
+namespace content {
 namespace {
 
 // A rect given by its top-left corner in window-style reference pixels (y down from the top).
 GameObject* Place(GameObject* parent, const std::string& name, float left, float top, Vector2 size) {
-    return ui_kit::MakeRect(parent, name, {left + size.x / 2 - 960, 540 - top - size.y / 2}, size);
+    return MakeRect(parent, name, {left + size.x / 2 - 960, 540 - top - size.y / 2}, size);
 }
 
 engine::Image* Picture(GameObject* obj, const char* path, bool blocks = false) {
-    engine::Image* img = ui_kit::AddImage(obj, path);
+    engine::Image* img = AddImage(obj, path);
     img->raycastTarget = blocks;
     return img;
 }
@@ -85,35 +85,35 @@ Hud BuildHud(engine::World& world, TheSupportManager* supports) {
     // Defense HP bar and wave label.
     GameObject* hp = Place(root, "HpBar", 20, 16, {560, 72});
     Picture(hp, "sprites/ui/hud/hp_bar_frame");
-    GameObject* fill = ui_kit::MakeRect(hp, "imaHpBar", {24, 0}, {504, 40});
+    GameObject* fill = MakeRect(hp, "imaHpBar", {24, 0}, {504, 40});
     view->hpFill = Picture(fill, "sprites/ui/hud/hp_bar_fill");
     view->hpFill->type = engine::Image::Type::Filled;
-    view->hpText = ui_kit::MakeLabel(hp, "txtHp", "", 26, {24, 0}, {504, 40});
-    view->waveText = ui_kit::MakeLabel(root, "txtWave", "", 40, {0, 506}, {600, 60});
+    view->hpText = MakeLabel(hp, "txtHp", "", 26, {24, 0}, {504, 40});
+    view->waveText = MakeLabel(root, "txtWave", "", 40, {0, 506}, {600, 60});
 
     // Magazine display and reload.
     GameObject* mag = Place(root, "WeaponShell", 20, 104, {260, 120});
     Picture(mag, "sprites/ui/hud/magazine_frame");
-    GameObject* dark = ui_kit::MakeRect(mag, "imaShellBlack", {0, 4}, {192, 96});
+    GameObject* dark = MakeRect(mag, "imaShellBlack", {0, 4}, {192, 96});
     view->shellDark = Picture(dark, "");
     view->shellDark->color = Color{0.1f, 0.1f, 0.12f, 0.8f};
-    GameObject* shellFill = ui_kit::MakeRect(mag, "imaBar", {0, 4}, {192, 96});
+    GameObject* shellFill = MakeRect(mag, "imaBar", {0, 4}, {192, 96});
     view->shellFill = Picture(shellFill, "");
     view->shellFill->type = engine::Image::Type::Filled;
-    engine::Button* reload = ui_kit::MakeIconButton(root, "buResetGun", "sprites/ui/icons/reload",
-                                                    {-960 + 290 + 50, 540 - 100 - 50}, false, 100);
+    engine::Button* reload =
+        MakeIconButton(root, "buResetGun", "sprites/ui/icons/reload", {-960 + 290 + 50, 540 - 100 - 50}, false, 100);
     engine::Button* pause =
-        ui_kit::MakeIconButton(root, "buPause", "sprites/ui/icons/pause", {-960 + 1776 + 64, 540 - 16 - 64});
+        MakeIconButton(root, "buPause", "sprites/ui/icons/pause", {-960 + 1776 + 64, 540 - 16 - 64});
 
     // The weapon bar: five slots from the bottom left.
     GameObject* weapons = Place(root, "PANEL_WEAPON", 20, 950, {1040, 120});
     for (int i = 0; i < 5; ++i) {
-        GameObject* slot = ui_kit::MakeRect(weapons, "Slot" + std::to_string(i), {-420.0f + 210.0f * i, 0}, {200, 120});
-        ui_kit::AddImage(slot, "sprites/ui/hud/weapon_slot");
-        GameObject* icon = ui_kit::MakeRect(slot, "imaIcon", {0, 6}, {168, 84});
+        GameObject* slot = MakeRect(weapons, "Slot" + std::to_string(i), {-420.0f + 210.0f * i, 0}, {200, 120});
+        AddImage(slot, "sprites/ui/hud/weapon_slot");
+        GameObject* icon = MakeRect(slot, "imaIcon", {0, 6}, {168, 84});
         engine::Image* iconImage = Picture(icon, "");
-        engine::Text* ammo = ui_kit::MakeLabel(slot, "txtAmmo", "", 43, {40, -36}, {110, 50}, Color::white(),
-                                               engine::TextAnchor::MiddleRight);
+        engine::Text* ammo =
+            MakeLabel(slot, "txtAmmo", "", 43, {40, -36}, {110, 50}, Color::white(), engine::TextAnchor::MiddleRight);
         auto* chooser = slot->AddComponent<ButtonChooseWeapon>();
         chooser->iIndexOfWeapon = i;
         chooser->buChoose = slot;
@@ -135,13 +135,13 @@ Hud BuildHud(engine::World& world, TheSupportManager* supports) {
     if (supports) {
         for (size_t i = 0; i < supports->SUPPORT_UI.LIST_UI_SUPPORT.size() && i < 4; ++i) {
             TheSupportManager::SupportUI::Unit& unit = supports->SUPPORT_UI.LIST_UI_SUPPORT[i];
-            GameObject* b = ui_kit::MakeRect(panel, "buUse" + std::to_string(i), {-225.0f + 150.0f * i, 0}, {128, 128});
-            engine::Image* face = ui_kit::AddImage(b, "sprites/ui/hud/support_button");
-            GameObject* icon = ui_kit::MakeRect(b, "Icon", {0, 4}, {96, 96});
+            GameObject* b = MakeRect(panel, "buUse" + std::to_string(i), {-225.0f + 150.0f * i, 0}, {128, 128});
+            engine::Image* face = AddImage(b, "sprites/ui/hud/support_button");
+            GameObject* icon = MakeRect(b, "Icon", {0, 4}, {96, 96});
             engine::Image* iconImage = Picture(icon, kIcons[static_cast<int>(unit.eSupport)]);
-            GameObject* badge = ui_kit::MakeRect(b, "Badge", {46, 46}, {52, 52});
+            GameObject* badge = MakeRect(b, "Badge", {46, 46}, {52, 52});
             Picture(badge, "sprites/ui/hud/count_badge");
-            engine::Text* count = ui_kit::MakeLabel(badge, "txtValue", "", 26, {0, 0}, {52, 52});
+            engine::Text* count = MakeLabel(badge, "txtValue", "", 26, {0, 0}, {52, 52});
             unit.buUse = b;
             unit.onChanged = [face, iconImage, count](const TheSupportManager::SupportUI::Unit& u) {
                 face->color = u.colorOfButton;
@@ -169,9 +169,8 @@ Hud BuildHud(engine::World& world, TheSupportManager* supports) {
         }
     }
     panel->SetActive(false);
-    engine::Button* toggle =
-        ui_kit::MakeIconButton(root, "buCallSupport", "", {-960 + 620 + 64 + 440, 540 - 946 - 64}, true);
-    view->toggleLabel = ui_kit::MakeLabel(&toggle->gameObject(), "Label", "1/2", 40, {0, 4}, {120, 60});
+    engine::Button* toggle = MakeIconButton(root, "buCallSupport", "", {-960 + 620 + 64 + 440, 540 - 946 - 64}, true);
+    view->toggleLabel = MakeLabel(&toggle->gameObject(), "Label", "1/2", 40, {0, 4}, {120, 60});
 
     hud.weaponPanel = weapons;
     hud.supportPanel = panel;
@@ -190,4 +189,4 @@ Hud BuildHud(engine::World& world, TheSupportManager* supports) {
     return hud;
 }
 
-}  // namespace arsenal_content
+}  // namespace content

@@ -18,9 +18,12 @@ class Text;
 struct Sprite;
 }  // namespace engine
 
-namespace ui_kit {
+namespace content {
 
 enum class ButtonStyle { Primary, Secondary, Green, Red };
+
+// The popups' body text, warm white on the dark panels.
+inline const engine::Color kBodyText = engine::Color::FromHex("#f4ecd8");
 
 // A UI object under `parent`, anchored at the parent's centre: `pos` is its centre, `size` its size.
 engine::GameObject* MakeRect(engine::GameObject* parent, std::string name, engine::Vector2 pos, engine::Vector2 size);
@@ -51,4 +54,4 @@ engine::Button* MakeCloseButton(engine::GameObject* panel, std::string name);
 engine::GameObject* MakePopupPanel(engine::GameObject* root, std::string_view title, engine::Vector2 size,
                                    engine::Vector2 pos = {0, 0});
 
-}  // namespace ui_kit
+}  // namespace content

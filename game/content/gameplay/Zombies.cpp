@@ -1,4 +1,4 @@
-#include "game/content/ZombieTemplates.hpp"
+#include "game/content/gameplay/Zombies.hpp"
 
 #include <string>
 
@@ -9,16 +9,52 @@
 #include "engine/platform/Log.hpp"
 #include "engine/render/Animator.hpp"
 #include "engine/render/Rig.hpp"
-#include "game/content/zombies2_Templates.hpp"
-#include "game/level/TextValue.hpp"
-#include "game/level/TimeLife.hpp"
+#include "game/content/gameplay/FieldOrders.hpp"
+#include "game/level/FlyingZombie.hpp"
+#include "game/level/NormalZombie.hpp"
+#include "game/level/TheZombieManager.hpp"
 #include "game/level/Zombie.hpp"
+#include "game/level/ZombieBoss.hpp"
 #include "game/level/ZombieData.hpp"
 
 namespace content {
 namespace {
 
 using engine::GameObject;
+using ZOMBIE = TheEnumManager::ZOMBIE;
+
+engine::Transform* FindNamed(engine::Transform& t, const std::string& name) {
+    if (t.gameObject().name() == name) return &t;
+    for (engine::Transform* c : t.children())
+        if (engine::Transform* f = FindNamed(*c, name)) return f;
+    return nullptr;
+}
+
+// The zombie component a kind's template carries: a boss's, a flyer's or a walker's, as the catalogue record marks
+// the kind.
+Zombie* AddZombieBehaviour(GameObject& obj, ZOMBIE kind) {
+    const ZombieData* data = engine::Resources::Load<ZombieData>(ZombieData::ResourcePath(kind));
+    if (data && data->bIsBoss) return obj.AddComponent<ZombieBoss>();
+    if (data && data->bIsFlying) return obj.AddComponent<FlyingZombie>();
+    return obj.AddComponent<NormalZombie>();
+}
+
+// After the template's parts and points exist: the muzzle, the bullets, the boss's bar.
+void FinishZombieTemplate(GameObject& obj, Zombie& zombie) {
+    engine::Transform* muzzle = FindNamed(obj.transform(), "point_muzzle");
+    if (!muzzle) muzzle = FindNamed(obj.transform(), "muzzle");
+    const std::string kind(TheEnumManager::ToName(zombie.DATA ? zombie.DATA->eZombie : ZOMBIE::zombie_1));
+    if (auto* flyer = dynamic_cast<FlyingZombie*>(&zombie)) {
+        flyer->m_TranOfOriginalBulletPos = muzzle;
+        flyer->sprBullet = "sprites/projectiles/zombie_bullet_" + kind;
+        flyer->vScaleOfBullet = {1, 1, 1};
+    } else if (auto* boss = dynamic_cast<ZombieBoss*>(&zombie)) {
+        boss->m_TranOfOriginalBulletPos = muzzle;
+        // A boss's HP shows on the HUD's boss bar; a small bar over it would stay full all fight.
+        if (engine::Transform* bar = FindNamed(obj.transform(), "hp_bar")) bar->gameObject().SetActive(false);
+        if (const engine::Prefab* p = engine::World::FindPrefab("BossBullet_" + kind)) boss->prefabBossBullet = *p;
+    }
+}
 
 GameObject* BuildZombie(engine::World& world, TheEnumManager::ZOMBIE kind) {
     const std::string name(TheEnumManager::ToName(kind));
@@ -67,19 +103,6 @@ GameObject* BuildZombie(engine::World& world, TheEnumManager::ZOMBIE kind) {
     return obj;
 }
 
-// Stand-ins for the effect objects, with the lifetime that ends them: the effects' own templates, drawn from
-// their rigs, are registered after these under the same names and replace them.
-engine::Prefab EffectPrefab(const std::string& name, float life, TimeLife::TYPE type, bool text = false) {
-    return {name, [name, life, type, text](engine::World& world) {
-                GameObject* g = world.CreateObject(name);
-                auto* tl = g->AddComponent<TimeLife>();
-                tl->fTimeLife = life;
-                tl->eType = type;
-                if (text) g->AddComponent<TextValue>();
-                return g;
-            }};
-}
-
 }  // namespace
 
 void RegisterZombieTemplates() {
@@ -90,18 +113,16 @@ void RegisterZombieTemplates() {
     }
 }
 
-void RegisterZombieEffectTemplates() {
-    using T = TimeLife::TYPE;
-    engine::World::RegisterPrefab(EffectPrefab("Effect_blood_of_zombie", 3.0f, T::Active));
-    engine::World::RegisterPrefab(EffectPrefab("Effect_zombie_blood_exploison", 0.3f, T::Active));
-    engine::World::RegisterPrefab(EffectPrefab("Effect_fire_of_enemies", 4.0f, T::Active));
-    engine::World::RegisterPrefab(EffectPrefab("Effect_effect_freeze", 30.0f, T::Active));
-    engine::World::RegisterPrefab(EffectPrefab("Effect_text_blood", 0.8f, T::Active, true));
-    engine::World::RegisterPrefab(EffectPrefab("Effect_remove_item", 1.0f, T::Active));
-    engine::World::RegisterPrefab(EffectPrefab("Effect_main_exploison", 0.5f, T::Active));
-    engine::World::RegisterPrefab(EffectPrefab("Effect_big_blood", 0.45f, T::Destroy));
-    engine::World::RegisterPrefab(EffectPrefab("Effect_blood_boss", 0.45f, T::Destroy));
-    engine::World::RegisterPrefab(EffectPrefab("Effect_explosion_boss", 0.7f, T::Destroy));
+TheZombieManager* BuildZombieManager(engine::World& world) {
+    engine::GameObject* zombies = world.CreateObject("TheZombieManager");
+    auto* zm = zombies->AddComponent<TheZombieManager>();
+    zm->LIST_ZOMBIE_IN_GAME = TheZombieManager::LoadCatalogue();
+    // The kinds that shoot (the flyers) each have a shot sprite of their own, the one their templates fire.
+    for (const ZombieData* zd : zm->LIST_ZOMBIE_IN_GAME)
+        if (zd && zd->bIsFlying)
+            zm->LIST_SPRITE_BULLET.push_back(
+                {zd->eZombie, "sprites/projectiles/zombie_bullet_" + std::string(TheEnumManager::ToName(zd->eZombie))});
+    return zm;
 }
 
 }  // namespace content

@@ -1,6 +1,4 @@
-// The persistent managers with the popup canvas, the black background camera's template, and the registration
-// of the menu scene.
-#include "game/content/PresentationContent.hpp"
+#include "game/content/shared/PersistentManagers.hpp"
 
 #include <array>
 #include <string>
@@ -12,6 +10,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/content/shared/SharedPopups.hpp"
 #include "game/data/TheDataManager.hpp"
 #include "game/data/TheUpgradeManager.hpp"
 #include "game/data/TheWeaponManager.hpp"
@@ -96,7 +95,7 @@ void BuildPersistentManagers(engine::World& world) {
     world.CreateObject("ApiManager")->AddComponent<ApiManager>();
 }
 
-void RegisterPresentationContent() {
+void RegisterSharedContent() {
     // Paints the whole window black behind the scene camera, so the bars beside a 16:9 picture stay black
     // whatever the scene camera clears to.
     engine::World::RegisterPrefab({kBlackCameraTemplate, [](engine::World& world) {
@@ -108,10 +107,6 @@ void RegisterPresentationContent() {
                                        cam->rect = {0, 0, 1, 1};
                                        return obj;
                                    }});
-    engine::World::RegisterScene("Menu", [](engine::World& world) {
-        BuildPersistentManagers(world);
-        BuildMenuScene(world);
-    });
 }
 
 }  // namespace content
