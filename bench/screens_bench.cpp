@@ -28,9 +28,10 @@
 #include "engine/platform/Prefs.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
-#include "game/content/PresentationContent.hpp"
-#include "game/content/UpgradeScene.hpp"
+#include "game/content/menu/MenuScene.hpp"
+#include "game/content/shared/PersistentManagers.hpp"
 #include "game/content/startup/LiveServices.hpp"
+#include "game/content/upgrade/UpgradeScene.hpp"
 #include "game/data/TheDataManager.hpp"
 
 namespace {
@@ -69,7 +70,7 @@ struct Game {
         graphics->textures().SetDiskCacheDir(pictures.path.string());
         graphics->OnResize();
         graphics->Install(*world);
-        content::RegisterPresentationContent();
+        content::RegisterMenuContent();
         content::RegisterUpgradeContent();
         engine::World::RegisterScene(kBlank, [](engine::World& w) {
             engine::GameObject* cam = w.CreateObject("Main Camera");

@@ -1,6 +1,6 @@
 #include "game/content/startup/ScreensStartup.hpp"
 
-#include "game/content/UpgradeScene.hpp"
+#include "game/content/upgrade/UpgradeScene.hpp"
 
 namespace content {
 

@@ -7,7 +7,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/platform_test_util.hpp"
 #include "engine/render/Graphics.hpp"
-#include "game/content/UpgradeScene.hpp"
+#include "game/content/upgrade/UpgradeScene.hpp"
 #include "game/presentation/PresentationWorld.hpp"
 #include "render/Golden.hpp"
 

@@ -13,7 +13,7 @@
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/content/UpgradeScene.hpp"
+#include "game/content/upgrade/UpgradeScene.hpp"
 #include "game/presentation/PresentationWorld.hpp"
 #include "game/screens/ButtonUpgrade.hpp"
 #include "game/screens/MainCode_Upgrade.hpp"

@@ -4,7 +4,7 @@
 //   left half: SUPPORTS (freeze and grenade over poison) over WEAPONS (3), DEFENSES (3 x 2: home, metal, thorn,
 //   the cheaper one on top) over ZOMBIES (4), each panel a dark inset with its title and icon;
 //   right: the info board (name, big icon, state line, cost, text, RESET and UPGRADE).
-#include "game/content/UpgradeScene.hpp"
+#include "game/content/upgrade/UpgradeScene.hpp"
 
 #include <string>
 
@@ -18,7 +18,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/content/UiKit.hpp"
+#include "game/content/shared/UiKit.hpp"
 #include "game/screens/ButtonUpgrade.hpp"
 #include "game/screens/MainCode_Upgrade.hpp"
 #include "game/screens/ScreenMotion.hpp"
@@ -26,14 +26,13 @@
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
-using ui_kit::ButtonStyle;
+
 using K = TheEnumManager::KIND_OF_UPGRADE;
 
 namespace content {
 
 namespace {
 const Color kGold = Color::FromHex("#f2c14e");
-const Color kBodyText = Color::FromHex("#f4ecd8");
 
 constexpr float kSlotSize = 130;
 constexpr float kRowHeight = 190;
@@ -44,29 +43,29 @@ constexpr float kPanelTitle = 64;  // the title band on top of a panel
 constexpr float kColumnA = -625, kColumnB = -15, kBoardX = 625, kTop = 375;
 
 engine::Button* UpgradeSlot(GameObject* parent, MainCode_Upgrade* screen, K kind, Vector2 pos, int index) {
-    GameObject* obj = ui_kit::MakeRect(parent, "ButtonUpgrade_" + std::string(TheEnumManager::ToName(kind)), pos,
-                                       {kSlotSize, kSlotSize});
-    ui_kit::AddImage(obj, "sprites/ui/upgrade_slot");
+    GameObject* obj =
+        MakeRect(parent, "ButtonUpgrade_" + std::string(TheEnumManager::ToName(kind)), pos, {kSlotSize, kSlotSize});
+    AddImage(obj, "sprites/ui/upgrade_slot");
     auto* button = obj->AddComponent<engine::Button>();
     auto* b = obj->AddComponent<ButtonUpgrade>();
     b->eUpgrade = kind;
     b->buThis = button;
 
-    GameObject* icon = ui_kit::MakeRect(obj, "Icon", {0, 2}, {96, 96});
-    b->imaIcon = ui_kit::AddImage(icon, "");
+    GameObject* icon = MakeRect(obj, "Icon", {0, 2}, {96, 96});
+    b->imaIcon = AddImage(icon, "");
     b->imaIcon->raycastTarget = false;
     b->imaIcon->preserveAspect = true;
 
     // The cost badge across the slot's lower rim: a star and the number.
-    GameObject* badge = ui_kit::MakeRect(obj, "Cost", {0, -62}, {96, 44});
-    ui_kit::AddSliced(badge, "sprites/ui/panel_inset", 20, 20, 20, 20)->raycastTarget = false;
-    GameObject* star = ui_kit::MakeRect(badge, "imaStar", {-22, 1}, {36, 36});
-    b->imaStar = ui_kit::AddImage(star, "");
+    GameObject* badge = MakeRect(obj, "Cost", {0, -62}, {96, 44});
+    AddSliced(badge, "sprites/ui/panel_inset", 20, 20, 20, 20)->raycastTarget = false;
+    GameObject* star = MakeRect(badge, "imaStar", {-22, 1}, {36, 36});
+    b->imaStar = AddImage(star, "");
     b->imaStar->raycastTarget = false;
-    b->txtValue = ui_kit::MakeLabel(badge, "txtValue", "0", 30, {18, 1}, {48, 40}, Color::white());
+    b->txtValue = MakeLabel(badge, "txtValue", "0", 30, {18, 1}, {48, 40}, Color::white());
 
-    GameObject* tick = ui_kit::MakeRect(obj, "objActive", {44, 44}, {48, 48});
-    ui_kit::AddImage(tick, "sprites/ui/upgrade/active_badge")->raycastTarget = false;
+    GameObject* tick = MakeRect(obj, "objActive", {44, 44}, {48, 48});
+    AddImage(tick, "sprites/ui/upgrade/active_badge")->raycastTarget = false;
     tick->SetActive(false);
     b->objActive = tick;
 
@@ -81,16 +80,15 @@ engine::Button* UpgradeSlot(GameObject* parent, MainCode_Upgrade* screen, K kind
 void BuildGroup(GameObject* root, MainCode_Upgrade* screen, const UpgradeGroup& g, float x, float top, int& index) {
     const int rows = (g.count + g.columns - 1) / g.columns;
     const float height = kPanelTitle + kRowHeight * static_cast<float>(rows) + 16;
-    GameObject* panel =
-        ui_kit::MakeRect(root, std::string("Group_") + g.title, {x, top - height / 2}, {kPanelWidth, height});
-    ui_kit::AddSliced(panel, "sprites/ui/panel_inset", 24, 24, 24, 24)->raycastTarget = false;
+    GameObject* panel = MakeRect(root, std::string("Group_") + g.title, {x, top - height / 2}, {kPanelWidth, height});
+    AddSliced(panel, "sprites/ui/panel_inset", 24, 24, 24, 24)->raycastTarget = false;
     const float titleY = height / 2 - kPanelTitle / 2 - 4;
-    GameObject* icon = ui_kit::MakeRect(panel, "Icon", {-kPanelWidth / 2 + 52, titleY}, {56, 56});
-    auto* iconImage = ui_kit::AddImage(icon, g.icon);
+    GameObject* icon = MakeRect(panel, "Icon", {-kPanelWidth / 2 + 52, titleY}, {56, 56});
+    auto* iconImage = AddImage(icon, g.icon);
     iconImage->raycastTarget = false;
     iconImage->preserveAspect = true;
-    ui_kit::MakeLabel(panel, "Title", g.title, 34, {-kPanelWidth / 2 + 92 + 170, titleY}, {340, 50}, kGold,
-                      engine::TextAnchor::MiddleLeft);
+    MakeLabel(panel, "Title", g.title, 34, {-kPanelWidth / 2 + 92 + 170, titleY}, {340, 50}, kGold,
+              engine::TextAnchor::MiddleLeft);
 
     const float spacing = (kPanelWidth - 40) / static_cast<float>(g.columns);
     for (int i = 0; i < g.count; ++i) {
@@ -103,51 +101,51 @@ void BuildGroup(GameObject* root, MainCode_Upgrade* screen, const UpgradeGroup& 
 
 void BuildBoard(GameObject* root, MainCode_Upgrade* screen) {
     constexpr float kHeight = 850;
-    GameObject* panel = ui_kit::MakeRect(root, "BoardInfo", {kBoardX, kTop - kHeight / 2}, {610, kHeight});
-    ui_kit::AddSliced(panel, "sprites/ui/panel", 56, 56, 56, 56);
+    GameObject* panel = MakeRect(root, "BoardInfo", {kBoardX, kTop - kHeight / 2}, {610, kHeight});
+    AddSliced(panel, "sprites/ui/panel", 56, 56, 56, 56);
     MainCode_Upgrade::BoardInfo& board = screen->m_BoardInfo;
 
-    board.txtName = ui_kit::MakeLabel(panel, "txtName", "", 46, {0, 340}, {520, 70}, kGold);
+    board.txtName = MakeLabel(panel, "txtName", "", 46, {0, 340}, {520, 70}, kGold);
 
-    GameObject* base = ui_kit::MakeRect(panel, "IconBase", {0, 160}, {250, 250});
-    ui_kit::AddImage(base, "sprites/ui/upgrade_slot")->raycastTarget = false;
+    GameObject* base = MakeRect(panel, "IconBase", {0, 160}, {250, 250});
+    AddImage(base, "sprites/ui/upgrade_slot")->raycastTarget = false;
     base->AddComponent<PopIn>()->fFrom = 0.9f;
-    GameObject* icon = ui_kit::MakeRect(base, "imaIcon", {0, 3}, {190, 190});
-    board.imaIcon = ui_kit::AddImage(icon, "");
+    GameObject* icon = MakeRect(base, "imaIcon", {0, 3}, {190, 190});
+    board.imaIcon = AddImage(icon, "");
     board.imaIcon->raycastTarget = false;
     board.imaIcon->preserveAspect = true;
 
-    board.txtState = ui_kit::MakeLabel(panel, "txtState", "", 30, {0, 8}, {520, 44}, kGold);
+    board.txtState = MakeLabel(panel, "txtState", "", 30, {0, 8}, {520, 44}, kGold);
 
-    GameObject* cost = ui_kit::MakeRect(panel, "Cost", {0, -62}, {300, 78});
-    ui_kit::AddSliced(cost, "sprites/ui/panel_inset", 24, 24, 24, 24)->raycastTarget = false;
-    GameObject* star = ui_kit::MakeRect(cost, "imaStar", {-90, 0}, {60, 60});
-    board.imaStar = ui_kit::AddImage(star, "");
+    GameObject* cost = MakeRect(panel, "Cost", {0, -62}, {300, 78});
+    AddSliced(cost, "sprites/ui/panel_inset", 24, 24, 24, 24)->raycastTarget = false;
+    GameObject* star = MakeRect(cost, "imaStar", {-90, 0}, {60, 60});
+    board.imaStar = AddImage(star, "");
     board.imaStar->raycastTarget = false;
-    board.txtValueStar = ui_kit::MakeLabel(cost, "txtValueStar", "", 44, {-28, 0}, {70, 64}, Color::white(),
-                                           engine::TextAnchor::MiddleCenter);
-    ui_kit::MakeLabel(cost, "Unit", "STARS", 30, {66, 0}, {130, 50}, kBodyText, engine::TextAnchor::MiddleLeft);
+    board.txtValueStar =
+        MakeLabel(cost, "txtValueStar", "", 44, {-28, 0}, {70, 64}, Color::white(), engine::TextAnchor::MiddleCenter);
+    MakeLabel(cost, "Unit", "STARS", 30, {66, 0}, {130, 50}, kBodyText, engine::TextAnchor::MiddleLeft);
 
-    board.txtContent = ui_kit::MakeLabel(panel, "txtContent", "", 34, {0, -175}, {520, 130}, kBodyText);
+    board.txtContent = MakeLabel(panel, "txtContent", "", 34, {0, -175}, {520, 130}, kBodyText);
 
-    board.buReset = ui_kit::MakeButton(panel, "buReset", ButtonStyle::Red, "RESET", {-135, -335}, {250, 110});
-    board.buUpgrade = ui_kit::MakeButton(panel, "buUpgrade", ButtonStyle::Green, "UPGRADE", {135, -335}, {250, 110});
+    board.buReset = MakeButton(panel, "buReset", ButtonStyle::Red, "RESET", {-135, -335}, {250, 110});
+    board.buUpgrade = MakeButton(panel, "buUpgrade", ButtonStyle::Green, "UPGRADE", {135, -335}, {250, 110});
 }
 
 void BuildHeader(GameObject* root, MainCode_Upgrade* screen) {
-    screen->buBack = ui_kit::MakeIconButton(root, "buBack", "sprites/ui/icons/back", {-860, 462}, false, 120);
+    screen->buBack = MakeIconButton(root, "buBack", "sprites/ui/icons/back", {-860, 462}, false, 120);
 
-    GameObject* ribbon = ui_kit::MakeRect(root, "Ribbon", {(kColumnA + kColumnB) / 2, 458}, {620, 110});
-    ui_kit::AddSliced(ribbon, "sprites/ui/title_ribbon", 96, 0, 96, 0)->raycastTarget = false;
-    ui_kit::MakeLabel(ribbon, "Title", "UPGRADES", 48, {0, 8}, {480, 78});
+    GameObject* ribbon = MakeRect(root, "Ribbon", {(kColumnA + kColumnB) / 2, 458}, {620, 110});
+    AddSliced(ribbon, "sprites/ui/title_ribbon", 96, 0, 96, 0)->raycastTarget = false;
+    MakeLabel(ribbon, "Title", "UPGRADES", 48, {0, 8}, {480, 78});
 
-    GameObject* counter = ui_kit::MakeRect(root, "StarCounter", {kBoardX, 470}, {330, 92});
-    ui_kit::AddSliced(counter, "sprites/ui/panel_inset", 24, 24, 24, 24)->raycastTarget = false;
-    GameObject* star = ui_kit::MakeRect(counter, "Star", {-118, 0}, {76, 76});
-    ui_kit::AddImage(star, screen->sprStar)->raycastTarget = false;
+    GameObject* counter = MakeRect(root, "StarCounter", {kBoardX, 470}, {330, 92});
+    AddSliced(counter, "sprites/ui/panel_inset", 24, 24, 24, 24)->raycastTarget = false;
+    GameObject* star = MakeRect(counter, "Star", {-118, 0}, {76, 76});
+    AddImage(star, screen->sprStar)->raycastTarget = false;
     screen->txtStar_Yellow =
-        ui_kit::MakeLabel(counter, "txtStar_Yellow", "0/0", 46, {34, 0}, {220, 72}, Color::FromHex("#ffdd55"));
-    ui_kit::MakeLabel(root, "StarCaption", "STARS IN USE / EARNED", 22, {kBoardX, 405}, {330, 30}, kBodyText);
+        MakeLabel(counter, "txtStar_Yellow", "0/0", 46, {34, 0}, {220, 72}, Color::FromHex("#ffdd55"));
+    MakeLabel(root, "StarCaption", "STARS IN USE / EARNED", 22, {kBoardX, 405}, {330, 30}, kBodyText);
 }
 }  // namespace
 
@@ -206,8 +204,8 @@ void BuildUpgradeScene(engine::World& world) {
     BuildBoard(root, screen);
 
     // It moves into the panel of the button it rings (ButtonUpgrade::ClickMe); it never takes a tap.
-    GameObject* ring = ui_kit::MakeRect(root, "tranOfYellowCirle", {0, -2000}, {172, 172});
-    ui_kit::AddImage(ring, "sprites/ui/selection_ring")->raycastTarget = false;
+    GameObject* ring = MakeRect(root, "tranOfYellowCirle", {0, -2000}, {172, 172});
+    AddImage(ring, "sprites/ui/selection_ring")->raycastTarget = false;
     auto* pulse = ring->AddComponent<Pulse>();
     pulse->fAmplitude = 0.05f;
     pulse->fPeriod = 1.1f;
