@@ -76,6 +76,12 @@ bool QuitRequested() {
     return g_quit;
 }
 
+void ShowErrorDialog(const std::string& title, const std::string& message) {
+    if (Headless()) return;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) != 0)
+        Log("Platform").warn("could not show the error dialog: {}", SDL_GetError());
+}
+
 int QuitExitCode() {
     return g_exitCode;
 }

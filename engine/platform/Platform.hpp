@@ -30,6 +30,10 @@ void InstallTerminationHandlers();
 // The signal caught, or 0.
 int TerminationSignal();
 
+// Tells the player something went wrong in a system dialog, for a window run that cannot start; nothing with the
+// dummy video driver (headless runs and tests, where the message goes to the console and the log).
+void ShowErrorDialog(const std::string& title, const std::string& message);
+
 // Replaces the system opener, so tests record URLs instead of opening them; an empty function restores it.
 void SetUrlOpenerForTests(std::function<bool(std::string_view)> opener);
 

@@ -1,5 +1,6 @@
 #include "game/data/CatalogueLoader.hpp"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/platform/Files.hpp"
@@ -19,11 +20,11 @@ std::string FileOf(std::string_view resource) {
     return std::string(resource) + ".json";
 }
 
-// The list of objects under `key` of the asset, or none (logged) when the asset is missing or malformed.
-std::optional<nlohmann::json> LoadList(std::string_view resource) {
-    auto json = engine::LoadJsonAsset(resource);
-    if (!json) Log().error("{}: missing or unreadable", FileOf(resource));
-    return json;
+// The text of a catalogue asset, or none (logged) when it is missing or unreadable.
+std::optional<std::string> ReadList(std::string_view resource) {
+    auto text = engine::ReadAsset(FileOf(resource));
+    if (!text) Log().error("{}: missing or unreadable", FileOf(resource));
+    return text;
 }
 
 // Reports values of the enumeration that no asset carries, and drops a second asset for the same value.
@@ -137,18 +138,15 @@ std::vector<std::shared_ptr<GunData>> ParseGuns(std::string_view text, std::stri
 }
 
 std::vector<std::shared_ptr<GunData>> LoadGuns(std::string_view resource) {
-    auto text = engine::ReadAsset(FileOf(resource));
-    if (!text) {
-        Log().error("{}: missing or unreadable", FileOf(resource));
-        return {};
-    }
+    auto text = ReadList(resource);
+    if (!text) return {};
     return ParseGuns(*text, FileOf(resource));
 }
 
-std::vector<std::shared_ptr<DefenseData>> LoadDefenses(std::string_view resource) {
-    auto json = LoadList(resource);
+std::vector<std::shared_ptr<DefenseData>> ParseDefenses(std::string_view text, std::string_view fileName) {
+    const std::string file(fileName);
+    auto json = engine::ParseJson(text, file);
     if (!json) return {};
-    const std::string file = FileOf(resource);
     auto list = ReadAll<DefenseData>(*json, file, "defenses", [](JsonReader& r, const std::string&) {
         auto d = std::make_shared<DefenseData>();
         if (auto o = r.Object("ORIGINAL_DATA")) {
@@ -172,10 +170,10 @@ std::vector<std::shared_ptr<DefenseData>> LoadDefenses(std::string_view resource
     return list;
 }
 
-std::vector<std::shared_ptr<SupportData>> LoadSupports(std::string_view resource) {
-    auto json = LoadList(resource);
+std::vector<std::shared_ptr<SupportData>> ParseSupports(std::string_view text, std::string_view fileName) {
+    const std::string file(fileName);
+    auto json = engine::ParseJson(text, file);
     if (!json) return {};
-    const std::string file = FileOf(resource);
     auto list = ReadAll<SupportData>(*json, file, "supports", [](JsonReader& r, const std::string&) {
         auto s = std::make_shared<SupportData>();
         if (auto o = r.Object("ORIGINAL_DATA")) {
@@ -197,10 +195,10 @@ std::vector<std::shared_ptr<SupportData>> LoadSupports(std::string_view resource
     return list;
 }
 
-std::vector<std::shared_ptr<UpgradeData>> LoadUpgrades(std::string_view resource) {
-    auto json = LoadList(resource);
+std::vector<std::shared_ptr<UpgradeData>> ParseUpgrades(std::string_view text, std::string_view fileName) {
+    const std::string file(fileName);
+    auto json = engine::ParseJson(text, file);
     if (!json) return {};
-    const std::string file = FileOf(resource);
     auto list = ReadAll<UpgradeData>(*json, file, "upgrades", [](JsonReader& r, const std::string&) {
         auto u = std::make_shared<UpgradeData>();
         if (auto o = r.Object("ORIGINAL_DATA")) {
@@ -219,10 +217,10 @@ std::vector<std::shared_ptr<UpgradeData>> LoadUpgrades(std::string_view resource
     return list;
 }
 
-std::vector<std::shared_ptr<RewardData>> LoadRewards(std::string_view resource) {
-    auto json = LoadList(resource);
+std::vector<std::shared_ptr<RewardData>> ParseRewards(std::string_view text, std::string_view fileName) {
+    const std::string file(fileName);
+    auto json = engine::ParseJson(text, file);
     if (!json) return {};
-    const std::string file = FileOf(resource);
     auto list = ReadAll<RewardData>(*json, file, "rewards", [](JsonReader& r, const std::string&) {
         auto d = std::make_shared<RewardData>();
         r.GetEnum("eReward", d->eReward, E::Table<E::REWARD>());
@@ -236,10 +234,10 @@ std::vector<std::shared_ptr<RewardData>> LoadRewards(std::string_view resource) 
     return list;
 }
 
-std::vector<std::shared_ptr<InfoGame>> LoadInfoGame(std::string_view resource) {
-    auto json = LoadList(resource);
+std::vector<std::shared_ptr<InfoGame>> ParseInfoGame(std::string_view text, std::string_view fileName) {
+    const std::string file(fileName);
+    auto json = engine::ParseJson(text, file);
     if (!json) return {};
-    const std::string file = FileOf(resource);
     auto list = ReadAll<InfoGame>(*json, file, "games", [](JsonReader& r, const std::string&) {
         auto g = std::make_shared<InfoGame>();
         r.GetEnum("ePlatform", g->ePlatform, E::Table<E::PLATFROM>());
@@ -257,15 +255,82 @@ std::vector<std::shared_ptr<InfoGame>> LoadInfoGame(std::string_view resource) {
     return list;
 }
 
-std::optional<PriceUnitConfig> LoadPriceConfig(std::string_view resource) {
-    auto json = LoadList(resource);
+std::optional<PriceUnitConfig> ParsePriceConfig(std::string_view text, std::string_view fileName) {
+    auto json = engine::ParseJson(text, fileName);
     if (!json) return std::nullopt;
     PriceUnitConfig c;
-    JsonReader r(*json, FileOf(resource), "Data");
+    JsonReader r(*json, std::string(fileName), "Data");
     r.GetInRange("fUnitPriceGem_Damage", c.fUnitPriceGem_Damage, 0.0f, 100000.0f, false);
     r.GetInRange("fUnitPriceGem_Defense", c.fUnitPriceGem_Defense, 0.0f, 100000.0f);
     if (!r.ok()) return std::nullopt;
     return c;
+}
+
+std::vector<std::shared_ptr<DefenseData>> LoadDefenses(std::string_view resource) {
+    auto text = ReadList(resource);
+    if (!text) return {};
+    return ParseDefenses(*text, FileOf(resource));
+}
+
+std::vector<std::shared_ptr<SupportData>> LoadSupports(std::string_view resource) {
+    auto text = ReadList(resource);
+    if (!text) return {};
+    return ParseSupports(*text, FileOf(resource));
+}
+
+std::vector<std::shared_ptr<UpgradeData>> LoadUpgrades(std::string_view resource) {
+    auto text = ReadList(resource);
+    if (!text) return {};
+    return ParseUpgrades(*text, FileOf(resource));
+}
+
+std::vector<std::shared_ptr<RewardData>> LoadRewards(std::string_view resource) {
+    auto text = ReadList(resource);
+    if (!text) return {};
+    return ParseRewards(*text, FileOf(resource));
+}
+
+std::vector<std::shared_ptr<InfoGame>> LoadInfoGame(std::string_view resource) {
+    auto text = ReadList(resource);
+    if (!text) return {};
+    return ParseInfoGame(*text, FileOf(resource));
+}
+
+std::optional<PriceUnitConfig> LoadPriceConfig(std::string_view resource) {
+    auto text = ReadList(resource);
+    if (!text) return std::nullopt;
+    return ParsePriceConfig(*text, FileOf(resource));
+}
+
+std::string CheckPlayable(const std::vector<std::shared_ptr<GunData>>& guns,
+                          const std::vector<std::shared_ptr<DefenseData>>& defenses,
+                          const std::vector<std::shared_ptr<RewardData>>& rewards) {
+    // Without these the game would start a level it cannot finish: nothing to shoot with, a line that falls at
+    // once, or a victory popup with no reward to take (and so no way on).
+    const bool gun = std::any_of(guns.begin(), guns.end(), [](const auto& g) {
+        return g->ORIGINAL_DATA.bIsDefaultGun && g->ORIGINAL_DATA.bUnlocked && g->ORIGINAL_DATA.bEquiped;
+    });
+    if (!gun) return "Data/Guns.json: guns: no usable default gun (one with bIsDefaultGun, unlocked and equipped)";
+    const bool defense = std::any_of(defenses.begin(), defenses.end(), [](const auto& d) {
+        return d->ORIGINAL_DATA.bDefault && d->ORIGINAL_DATA.bUnlocked && d->ORIGINAL_DATA.bEquiped &&
+               d->iBaseDefense > 0;
+    });
+    if (!defense)
+        return "Data/Defenses.json: defenses: no usable default defense (one with bDefault, unlocked, equipped "
+               "and iBaseDefense above 0)";
+    for (const E::REWARD needed : {E::REWARD::victory_gem_easy, E::REWARD::victory_gem_normal,
+                                   E::REWARD::victory_gem_nightmate}) {
+        const bool there =
+            std::any_of(rewards.begin(), rewards.end(), [&](const auto& r) { return r->eReward == needed; });
+        if (!there)
+            return "Data/Rewards.json: rewards: no " + std::string(E::ToName(needed)) +
+                   " entry (the victory of that difficulty pays it)";
+    }
+    return {};
+}
+
+std::string CheckPlayable() {
+    return CheckPlayable(LoadGuns(), LoadDefenses(), LoadRewards());
 }
 
 }  // namespace CatalogueLoader

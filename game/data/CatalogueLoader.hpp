@@ -26,7 +26,23 @@ std::vector<std::shared_ptr<RewardData>> LoadRewards(std::string_view resource =
 std::vector<std::shared_ptr<InfoGame>> LoadInfoGame(std::string_view resource = "Data/InfoGame");
 std::optional<PriceUnitConfig> LoadPriceConfig(std::string_view resource = "Data/PriceUnitConfig");
 
-// The same from JSON text already in memory (tests, tools); `file` names it in the log lines.
+// The same from JSON text already in memory (tests, tools, the fuzzer); `file` names it in the log lines.
 std::vector<std::shared_ptr<GunData>> ParseGuns(std::string_view json, std::string_view file);
+std::vector<std::shared_ptr<DefenseData>> ParseDefenses(std::string_view json, std::string_view file);
+std::vector<std::shared_ptr<SupportData>> ParseSupports(std::string_view json, std::string_view file);
+std::vector<std::shared_ptr<UpgradeData>> ParseUpgrades(std::string_view json, std::string_view file);
+std::vector<std::shared_ptr<RewardData>> ParseRewards(std::string_view json, std::string_view file);
+std::vector<std::shared_ptr<InfoGame>> ParseInfoGame(std::string_view json, std::string_view file);
+std::optional<PriceUnitConfig> ParsePriceConfig(std::string_view json, std::string_view file);
+
+// Whether a level can be played and won with this catalogue: a default gun a new player holds (bIsDefaultGun,
+// unlocked and equipped), a default defense line with HP (bDefault, unlocked, equipped, iBaseDefense above 0),
+// and the victory's gem reward for every difficulty. "" when it can, else one line "<file>: <field>: <problem>"
+// naming what is missing. A catalogue that fails this must not start a level it cannot finish.
+std::string CheckPlayable(const std::vector<std::shared_ptr<GunData>>& guns,
+                          const std::vector<std::shared_ptr<DefenseData>>& defenses,
+                          const std::vector<std::shared_ptr<RewardData>>& rewards);
+// The same for the catalogue under assets/Data.
+std::string CheckPlayable();
 
 }  // namespace CatalogueLoader

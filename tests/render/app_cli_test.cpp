@@ -37,8 +37,10 @@ std::string Pixels(const std::string& png) {
     return out;
 }
 
-RunResult Lastline(const std::string& args) {
-    return testing_support::RunProgram(std::string(LASTLINE_APP) + " " + args);
+// `environment`: assignments put before the program on its command line ("LASTLINE_ASSETS=/tmp/x").
+RunResult Lastline(const std::string& args, const std::string& environment = "") {
+    return testing_support::RunProgram(environment + (environment.empty() ? "" : " ") + std::string(LASTLINE_APP) +
+                                       " " + args);
 }
 
 TEST(AppCommandLine, ExitCodesAndMessages) {
@@ -172,6 +174,32 @@ TEST(AppCommandLine, ASignalStopsAnAutoPlayedLevelWithItsOwnStatusAfterSaving) {
     EXPECT_NE(text.find("stopping on signal 15"), std::string::npos)
         << text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
     EXPECT_TRUE(std::filesystem::exists(dir.File("PlayerData.xml")));
+}
+
+// A catalogue that cannot make a level winnable (here no default gun) stops the game before anything is built,
+// naming the file and the field, with exit code 2; the save is not touched.
+TEST(AppCommandLine, ACatalogueWithoutAUsableGunRefusesToStart) {
+    engine::testing::TempDir assets, data;
+    namespace fs = std::filesystem;
+    const fs::path built = LASTLINE_TEST_ASSETS;
+    for (const auto& e : fs::directory_iterator(built))
+        if (e.path().filename() != "Data") fs::create_directory_symlink(e.path(), assets.path() / e.path().filename());
+    fs::create_directory(assets.path() / "Data");
+    for (const auto& e : fs::directory_iterator(built / "Data")) {
+        if (e.path().filename() == "Guns.json") continue;
+        fs::create_symlink(e.path(), assets.path() / "Data" / e.path().filename());
+    }
+    std::ifstream in(built / "Data" / "Guns.json");
+    std::string guns((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (size_t at; (at = guns.find("\"bIsDefaultGun\": true")) != std::string::npos;)
+        guns.replace(at, 21, "\"bIsDefaultGun\": false");
+    std::ofstream(assets.path() / "Data" / "Guns.json") << guns;
+
+    RunResult r = Lastline("--headless --frames 30 --data-dir " + data.path().string(),
+                           "LASTLINE_ASSETS=" + assets.path().string());
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("Data/Guns.json: guns: no usable default gun"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(data.File("PlayerData.xml")));
 }
 
 }  // namespace

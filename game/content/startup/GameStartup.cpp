@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/content/startup/BotStartup.hpp"
+#include "game/content/startup/CatalogueStartup.hpp"
 #include "game/content/startup/LevelStartup.hpp"
 #include "game/content/startup/LiveServices.hpp"
 #include "game/content/startup/OnlineStartup.hpp"
@@ -38,11 +39,12 @@ engine::GameHooks GameStartup() {
     auto startup = std::make_shared<Startup>();
     startup->steps = {
         ServicesStep(),             // 1
-        PresentationStep(),         // 2
-        ScreensStep(),              // 3
-        LevelStep(startup->level),  // 4
-        BotStep(startup->level),    // 5
-        OnlineStep(),               // 6
+        CatalogueStep(),            // 2
+        PresentationStep(),         // 3
+        ScreensStep(),              // 4
+        LevelStep(startup->level),  // 5
+        BotStep(startup->level),    // 6
+        OnlineStep(),               // 7
     };
     auto steps = std::shared_ptr<std::vector<StartupStep>>(startup, &startup->steps);
     return {

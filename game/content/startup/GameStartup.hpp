@@ -4,13 +4,14 @@
 // (so --help lists the options in that order too):
 //
 //   1 services      installs the live game services, through which every later step and subsystem asks
-//   2 presentation  the menu, the persistent managers' popups, --popup; saves the record on focus loss, on going
+//   2 catalogue     refuses to start (exit 2) when the item catalogue cannot make a level winnable
+//   3 presentation  the menu, the persistent managers' popups, --popup; saves the record on focus loss, on going
 //                   to the background and at quit
-//   3 screens       the scenes of the screens around the levels (the upgrade screen)
-//   4 level         the gameplay content, --level, --difficulty, --debug-mode; pauses a running level on focus
+//   4 screens       the scenes of the screens around the levels (the upgrade screen)
+//   5 level         the gameplay content, --level, --difficulty, --debug-mode; pauses a running level on focus
 //                   loss and on going to the background
-//   5 bot           --autoplay, --arsenal
-//   6 online        --api-url, --api-ca; installs the HTTP client and the credential store when there is an
+//   6 bot           --autoplay, --arsenal
+//   7 online        --api-url, --api-ca; installs the HTTP client and the credential store when there is an
 //                   account service
 //
 // The first scene is the menu unless a step asks for another (the last one that asks wins: --level asks for

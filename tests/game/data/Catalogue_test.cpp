@@ -87,6 +87,41 @@ TEST(CatalogueLoader, ReportsBadGunEntriesByFileAndField) {
 }
 
 // Catalogue formulas against the live record, a table of upgrade states each.
+// A level must be winnable with the catalogue, or the game refuses to start: each missing piece is named by file
+// and field.
+TEST_F(DataWorld, TheCatalogueMustMakeALevelWinnable) {
+    const auto guns = CatalogueLoader::LoadGuns();
+    const auto defenses = CatalogueLoader::LoadDefenses();
+    const auto rewards = CatalogueLoader::LoadRewards();
+    EXPECT_EQ(CatalogueLoader::CheckPlayable(guns, defenses, rewards), "");
+    EXPECT_EQ(CatalogueLoader::CheckPlayable(), "");
+
+    auto without = [](auto list, auto drop) {
+        std::erase_if(list, drop);
+        return list;
+    };
+    auto noDefaultGun = without(guns, [](const auto& g) { return g->ORIGINAL_DATA.bIsDefaultGun; });
+    auto lineWithoutHp = defenses;
+    for (auto& d : lineWithoutHp) {
+        d = std::make_shared<DefenseData>(*d);
+        d->iBaseDefense = 0;
+    }
+    auto noNormalWin = without(rewards, [](const auto& r) { return r->eReward == E::REWARD::victory_gem_normal; });
+    const struct {
+        std::string problem;
+        const char* says;
+    } cases[] = {
+        {CatalogueLoader::CheckPlayable({}, defenses, rewards), "Data/Guns.json: guns: no usable default gun"},
+        {CatalogueLoader::CheckPlayable(noDefaultGun, defenses, rewards), "Data/Guns.json: guns"},
+        {CatalogueLoader::CheckPlayable(guns, {}, rewards), "Data/Defenses.json: defenses: no usable default defense"},
+        {CatalogueLoader::CheckPlayable(guns, lineWithoutHp, rewards), "Data/Defenses.json: defenses"},
+        {CatalogueLoader::CheckPlayable(guns, defenses, noNormalWin),
+         "Data/Rewards.json: rewards: no victory_gem_normal"},
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(c.problem.find(c.says), std::string::npos) << c.problem;
+}
+
 TEST_F(DataWorld, GunDamageAndPrices) {
     Boot();
     GunData gun;
