@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "LevelHarness.hpp"
-#include "engine/WorldFixture.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/platform/Paths.hpp"
 #include "engine/platform/Random.hpp"
@@ -10,6 +9,7 @@
 #include "game/level/MainCode_Gameplay.hpp"
 #include "game/level/ZombieData.hpp"
 #include "support/SpyServices.hpp"
+#include "support/WorldFixture.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The defense lines: one pool of hit points, spill-over from unit to unit, the bar, the home fires, game over.
-#include "ArsenalWorld.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/arsenal/ArsenalWorld.hpp"
 #include "game/data/DefenseData.hpp"
 
 namespace arsenal_test {

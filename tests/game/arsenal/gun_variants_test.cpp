@@ -1,8 +1,8 @@
 // The five gun behaviours: what they fire and report, their ammunition rules, the free shot, the rocket.
-#include "ArsenalWorld.hpp"
 #include "engine/platform/Random.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/arsenal/ArsenalWorld.hpp"
 #include "game/arsenal/Bullet.hpp"
 #include "game/arsenal/BulletBazoka.hpp"
 #include "game/arsenal/ElectricLine.hpp"

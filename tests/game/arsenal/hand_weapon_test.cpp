@@ -1,8 +1,8 @@
 // The hand weapon: aim, trigger pacing, magazine and reload, the soldier's vertical follow, the weapon switch.
 #include <cmath>
 
-#include "ArsenalWorld.hpp"
 #include "engine/render/Animator.hpp"
+#include "game/arsenal/ArsenalWorld.hpp"
 
 namespace arsenal_test {
 namespace {

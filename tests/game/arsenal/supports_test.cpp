@@ -1,8 +1,8 @@
 // The supports: spending a count, the aiming mode, the throw and its timing, the landing, the big bomb.
-#include "ArsenalWorld.hpp"
 #include "engine/render/Animator.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "game/arsenal/ArsenalWorld.hpp"
 #include "game/arsenal/ButtonChooseWeapon.hpp"
 #include "game/arsenal/ItemOfSupport.hpp"
 #include "game/data/SupportData.hpp"

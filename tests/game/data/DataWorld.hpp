@@ -7,16 +7,16 @@
 
 #include <memory>
 
-#include "engine/WorldFixture.hpp"
 #include "engine/platform/Paths.hpp"
 #include "engine/platform/Prefs.hpp"
-#include "engine/platform_test_util.hpp"
 #include "game/content/startup/LiveServices.hpp"
 #include "game/data/PlayerSaveFile.hpp"
 #include "game/data/TheDataManager.hpp"
 #include "game/data/TheUpgradeManager.hpp"
 #include "game/data/TheWeaponManager.hpp"
 #include "support/SpyServices.hpp"
+#include "support/TempDir.hpp"
+#include "support/WorldFixture.hpp"
 
 namespace data_test {
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/WorldFixture.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/platform/Random.hpp"
@@ -23,6 +22,7 @@
 #include "game/level/ZombieData.hpp"
 #include "game/level/ZombieHealth.hpp"
 #include "support/SpyServices.hpp"
+#include "support/WorldFixture.hpp"
 
 namespace level_testing {
 

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/platform_test_util.hpp"
-#include "net/TestServer.hpp"
+#include "engine/net/TestServer.hpp"
 #include "support/RunProgram.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.hpp"
-#include "engine/platform_test_util.hpp"
 #include "engine/render/Graphics.hpp"
 #include "game/content/upgrade/UpgradeScene.hpp"
-#include "game/presentation/PresentationWorld.hpp"
-#include "render/Golden.hpp"
+#include "game/services/PresentationWorld.hpp"
+#include "support/Golden.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/content/upgrade/UpgradeScene.hpp"
-#include "game/presentation/PresentationWorld.hpp"
 #include "game/screens/ButtonUpgrade.hpp"
 #include "game/screens/MainCode_Upgrade.hpp"
 #include "game/screens/Note.hpp"
+#include "game/services/PresentationWorld.hpp"
 #include "support/UiTaps.hpp"
 
 namespace {

@@ -10,14 +10,14 @@
 #include <set>
 
 #include "../ArsenalWorld.hpp"
-#include "engine/platform_test_util.hpp"
 #include "engine/render/Animator.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/RenderBackend.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/data/DefenseData.hpp"
 #include "game/data/SupportData.hpp"
-#include "render/ReviewFrame.hpp"
+#include "support/ReviewFrame.hpp"
+#include "support/TempDir.hpp"
 
 namespace arsenal_test {
 namespace {

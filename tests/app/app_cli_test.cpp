@@ -1,0 +1,205 @@
+// The program's command line, run as a player or a script would run it: exit codes, what it prints, and the
+// headless screenshot (drawn alone, it is the picture a run that draws every frame ends with).
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/RunProgram.hpp"
+#include "support/TempDir.hpp"
+
+namespace {
+
+using testing_support::RunResult;
+
+// The pixels of a PNG, as RGBA rows; empty when it cannot be read.
+std::string Pixels(const std::string& png) {
+    SDL_Surface* raw = IMG_Load(png.c_str());
+    if (!raw) return {};
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    std::string out;
+    for (int y = 0; s && y < s->h; ++y)
+        out.append(static_cast<const char*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+// `environment`: assignments put before the program on its command line ("LASTLINE_ASSETS=/tmp/x").
+RunResult Lastline(const std::string& args, const std::string& environment = "") {
+    return testing_support::RunProgram(environment + (environment.empty() ? "" : " ") + std::string(LASTLINE_APP) +
+                                       " " + args);
+}
+
+TEST(AppCommandLine, ExitCodesAndMessages) {
+    engine::testing::TempDir data;
+    const std::string dataDir = "--data-dir " + data.path().string();
+    struct Case {
+        std::string args;
+        int code;
+        const char* says;  // a piece of what it prints
+    };
+    const Case cases[] = {
+        {"--headless --frames 120 " + dataDir, 0, "quit"},
+        {"--version", 0, "lastline 0.1"},
+        {"--help", 0, "--headless"},
+        {"--bogus", 2, "--bogus"},
+        {"--frames 0", 2, "--frames"},
+        {"--frames ten", 2, "--frames"},
+        {"--seed -3", 2, "--seed"},
+        {"--geometry 800by600", 2, "--geometry"},
+        {"--geometry 20x20", 2, "--geometry"},
+        {"--fullscreen --window", 2, "excludes"},
+        {"--headless --frames 2 --verbose --seed 42 " + dataDir, 0, "seed 42"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        RunResult r = Lastline(c.args);
+        EXPECT_EQ(r.code, c.code) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+}
+
+// --help lists the options in the start-up's order, each under its group.
+TEST(AppCommandLine, HelpGroupsTheOptionsWindowRunLevelBot) {
+    const RunResult r = Lastline("--help");
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::pair<const char*, const char*> groups[] = {
+        {"Window:", "--geometry"}, {"Run:", "--headless"}, {"Level:", "--level"}, {"Bot:", "--autoplay"}};
+    size_t previous = 0;
+    for (const auto& [group, option] : groups) {
+        const size_t at = r.output.find(group);
+        ASSERT_NE(at, std::string::npos) << group << "\n" << r.output;
+        EXPECT_GT(at, previous) << group << " comes after the group before it";
+        EXPECT_GT(r.output.find(option), at) << option << " is listed under " << group;
+        previous = at;
+    }
+}
+
+TEST(AppCommandLine, HeadlessScreenshotHasTheRequestedSizeAndTheSceneInIt) {
+    engine::testing::TempDir dir;
+    std::string png = dir.File("shot.png");
+    RunResult r =
+        Lastline("--headless --frames 3 --geometry 640x480 --screenshot " + png + " --data-dir " + dir.path().string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    SDL_Surface* raw = IMG_Load(png.c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 640);
+    EXPECT_EQ(s->h, 480);
+    auto px = [&](int x, int y) {
+        Uint8 rgba[4];
+        std::memcpy(rgba, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4, 4);
+        return std::array<int, 3>{rgba[0], rgba[1], rgba[2]};
+    };
+    // A 4:3 picture: black bars above and below the 16:9 view (60 px each), the first scene's picture between.
+    EXPECT_EQ(px(320, 10), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(px(320, 470), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_NE(px(320, 240), (std::array<int, 3>{0, 0, 0}));
+    SDL_FreeSurface(s);
+
+    RunResult bad = Lastline("--headless --frames 1 --screenshot " + dir.File("no/such/folder/x.png") + " --data-dir " +
+                             dir.path().string());
+    EXPECT_EQ(bad.code, 1) << bad.output;
+}
+
+// A headless capture draws only the captured frame. It must be the picture of a run that drew the frames before
+// it: here the frame before is drawn too (as every earlier one would be), so each picture on the captured frame
+// was made before it; alone, the captured frame makes the zombies' pictures it is the first to show.
+TEST(AppCommandLine, AHeadlessCaptureDrawnAloneIsThePictureOfADrawnRun) {
+    engine::testing::TempDir dir;
+    const std::string level =
+        "--headless --debug-mode --level 45 --difficulty easy --autoplay --arsenal plausible "
+        "--seed 1 --frames 1500 --geometry 640x360 --data-dir " +
+        dir.path().string();
+    const std::string alone = dir.File("alone.png"), afterDrawn = dir.File("after.png");
+    RunResult a = Lastline(level + " --screenshot " + alone);
+    ASSERT_EQ(a.code, 0) << a.output;
+    RunResult b = Lastline(level + " --draw-from 1499 --screenshot " + afterDrawn);
+    ASSERT_EQ(b.code, 0) << b.output;
+    const std::string pa = Pixels(alone), pb = Pixels(afterDrawn);
+    ASSERT_EQ(pa.size(), 640u * 360 * 4);
+    EXPECT_TRUE(pa == pb) << "the captured frame differs when the frame before it is drawn";
+}
+
+// The auto-play bot's result is the program's status, after the usual teardown.
+TEST(AppCommandLine, AutoPlayEndsWithItsResult) {
+    engine::testing::TempDir dir;
+    RunResult r = Lastline("--headless --autoplay --debug-mode --level 1 --difficulty easy --seed 7 --data-dir " +
+                           dir.path().string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("level 1 easy victory"), std::string::npos) << r.output;
+}
+
+// Stopped by SIGTERM in the middle of a level, the game saves and ends with 128 + 15, not with a victory's 0.
+TEST(AppCommandLine, ASignalStopsAnAutoPlayedLevelWithItsOwnStatusAfterSaving) {
+    engine::testing::TempDir dir;
+    const std::string data = dir.path().string();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, 1);
+        dup2(quiet, 2);
+        execl(LASTLINE_APP, LASTLINE_APP, "--headless", "--autoplay", "--debug-mode", "--arsenal", "plausible",
+              "--level", "45", "--difficulty", "easy", "--seed", "7", "--data-dir", data.c_str(), nullptr);
+        _exit(127);
+    }
+    // Once the game runs (its first frame writes the save), and a little into the level, stop it.
+    for (int i = 0; i < 500 && !std::filesystem::exists(dir.File("PlayerData.xml")); ++i)
+        usleep(10000);
+    usleep(300000);
+    kill(pid, SIGTERM);
+    const std::string log = dir.File("lastline.log");
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal instead of ending on it";
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("stopping on signal 15"), std::string::npos)
+        << text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("PlayerData.xml")));
+}
+
+// A catalogue that cannot make a level winnable (here no default gun) stops the game before anything is built,
+// naming the file and the field, with exit code 2; the save is not touched.
+TEST(AppCommandLine, ACatalogueWithoutAUsableGunRefusesToStart) {
+    engine::testing::TempDir assets, data;
+    namespace fs = std::filesystem;
+    const fs::path built = LASTLINE_TEST_ASSETS;
+    for (const auto& e : fs::directory_iterator(built))
+        if (e.path().filename() != "Data") fs::create_directory_symlink(e.path(), assets.path() / e.path().filename());
+    fs::create_directory(assets.path() / "Data");
+    for (const auto& e : fs::directory_iterator(built / "Data")) {
+        if (e.path().filename() == "Guns.json") continue;
+        fs::create_symlink(e.path(), assets.path() / "Data" / e.path().filename());
+    }
+    std::ifstream in(built / "Data" / "Guns.json");
+    std::string guns((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (size_t at; (at = guns.find("\"bIsDefaultGun\": true")) != std::string::npos;)
+        guns.replace(at, 21, "\"bIsDefaultGun\": false");
+    std::ofstream(assets.path() / "Data" / "Guns.json") << guns;
+
+    RunResult r = Lastline("--headless --frames 30 --data-dir " + data.path().string(),
+                           "LASTLINE_ASSETS=" + assets.path().string());
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("Data/Guns.json: guns: no usable default gun"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(data.File("PlayerData.xml")));
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// What the renderer puts on screen, through SDL's software renderer: sprites turned, mirrored, scaled, tinted
+// and stacked by order and z, a line, the bars of a 4:3 window. Compared with a reviewed golden image.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/platform/Paths.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Graphics.hpp"
+#include "engine/render/LineRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/TextMesh.hpp"
+#include "support/Golden.hpp"
+#include "support/TempDir.hpp"
+#include "support/WorldFixture.hpp"
+
+namespace {
+
+using engine::Vector3;
+
+class PictureTest : public testing_support::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        _oldAssets = engine::Paths::AssetDir();
+        engine::Paths::SetAssetDir(std::string(LASTLINE_SOURCE_DIR) + "/tests/engine/render/fixtures");
+    }
+    void TearDown() override {
+        WorldTest::TearDown();
+        graphics.reset();
+        engine::Paths::SetAssetDir(_oldAssets);
+    }
+    void Open(int w, int h) {
+        graphics = std::make_unique<engine::Graphics>(engine::SdlRenderBackend::ForSurface(w, h));
+        graphics->textures().SetDiskCacheDir(disk.path().string());
+        graphics->Install(*world);
+        auto* cam = world->CreateObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->transform().SetPosition({0, 0, -10});
+        cam->AddComponent<engine::Camera>()->backgroundColor = engine::Color::FromHex("#2b2d42");
+    }
+    engine::SpriteRenderer* Put(const char* sprite, Vector3 pos, float rot = 0, Vector3 scale = {1, 1, 1}) {
+        auto* g = world->CreateObject(sprite);
+        g->transform().SetPosition(pos);
+        g->transform().SetRotation(rot);
+        g->transform().SetLocalScale(scale);
+        auto* r = g->AddComponent<engine::SpriteRenderer>();
+        EXPECT_TRUE(r->SetSprite(sprite)) << sprite;
+        return r;
+    }
+
+    engine::testing::TempDir disk;
+    std::unique_ptr<engine::Graphics> graphics;
+
+private:
+    std::string _oldAssets;
+};
+
+TEST_F(PictureTest, AFewSpritesInA4By3Window) {
+    Open(480, 360);  // 4:3: bars above and below the 480x270 view, 25 px per unit
+    // A stack of crates: lower z in front within one order.
+    Put("sprites/test/crate", {-6, -3, -3});
+    Put("sprites/test/crate", {-5.5f, -2.5f, -2.5f});
+    Put("sprites/test/crate", {-5, -2, -2});
+    // Arrows turned about their tails, one mirrored and tinted, one doubled in size.
+    Put("sprites/test/arrow", {0, 2, 0}, 30);
+    Put("sprites/test/arrow", {0, 2, 0}, -30, {-1, 1, 1})->color = engine::Color::FromHex("#ff4d4d");
+    Put("sprites/test/arrow", {2, -2, 0}, 0, {2, 2, 1});
+    // A ball above everything by sorting order, though farther back in z; one half transparent behind.
+    auto* ball = Put("sprites/test/ball", {-5, -2, 5});
+    ball->sortingOrder = 1;
+    Put("sprites/test/ball", {6, 3, 0})->color = {1, 1, 1, 0.5f};
+    auto* line = world->CreateObject("line")->AddComponent<engine::LineRenderer>();
+    line->points = {{-9, 4.5f, 0}, {-3, 4.5f, 0}, {-3, 0.5f, 0}};
+    line->width = 0.2f;
+    line->material.color = engine::Color::FromHex("#8ad0ff");
+    Step();
+    SDL_Surface* frame = graphics->ReadPixels();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(testing_support::MatchesGolden(frame, "render_sprites_4x3"));
+    SDL_FreeSurface(frame);
+    EXPECT_EQ(graphics->textures().stats().rasterized, 3);  // one per picture, however often it is used
+}
+
+TEST_F(PictureTest, WorldTextSitsOnItsAnchorAndTakesItsTint) {
+    engine::Paths::SetAssetDir(LASTLINE_TEST_ASSETS);  // the fonts the build copies
+    Open(480, 270);                                    // 25 px per unit
+    struct Label {
+        const char* text;
+        Vector3 pos;
+        engine::TextAnchor anchor;
+        const char* colour;
+        float rotation;
+    };
+    const Label labels[] = {
+        {"-25", {-4, 2, 0}, engine::TextAnchor::MiddleCenter, "#ff4d4d", 0},
+        {"LEFT", {-9, -1, 0}, engine::TextAnchor::UpperLeft, "#ffffff", 0},
+        {"two\nlines", {4, -1, 0}, engine::TextAnchor::LowerRight, "#f2c14e", 15},
+    };
+    std::vector<engine::TextMesh*> meshes;
+    for (const Label& l : labels) {
+        auto* g = world->CreateObject(l.text);
+        g->transform().SetPosition(l.pos);
+        g->transform().SetRotation(l.rotation);
+        auto* t = g->AddComponent<engine::TextMesh>();
+        t->text = l.text;
+        t->characterSize = 0.8f;
+        t->anchor = l.anchor;
+        t->color = engine::Color::FromHex(l.colour);
+        meshes.push_back(t);
+    }
+    Step();
+    // One line is characterSize tall; two lines twice that.
+    EXPECT_NEAR(meshes[0]->size().y, 0.8f, 0.05f);
+    EXPECT_NEAR(meshes[2]->size().y, 1.6f, 0.1f);
+    SDL_Surface* frame = graphics->ReadPixels();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(testing_support::MatchesGolden(frame, "render_text_mesh"));
+    SDL_FreeSurface(frame);
+    // A fade does not rasterize again.
+    int textures = graphics->textures().stats().textures;
+    meshes[0]->color.a = 0.5f;
+    Step();
+    EXPECT_EQ(graphics->textures().stats().textures, textures);
+}
+
+}  // namespace

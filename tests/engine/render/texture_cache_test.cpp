@@ -1,0 +1,371 @@
+// The cache of rasterized sprites: pixels made on first draw, one rasterization per key, a new one when the
+// source changes, the disk cache on a warm start, density changes, device resets, and the SVG header reader.
+// Also the draw list's side of a first draw: the source rectangle comes from the picture as it was made.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <cstring>
+#include <fstream>
+
+#include "engine/platform/Files.hpp"
+#include "engine/platform/Log.hpp"
+#include "engine/platform/Paths.hpp"
+#include "engine/render/DrawList.hpp"
+#include "engine/render/RenderBackend.hpp"
+#include "engine/render/TextureCache.hpp"
+#include "support/TempDir.hpp"
+
+namespace {
+
+using engine::ReadSvgInfo;
+using engine::TextureCache;
+
+TEST(SvgInfo, ReadsSizeAndViewBox) {
+    struct Case {
+        const char* svg;
+        bool ok;
+        float w, h, minX, minY;
+    };
+    const Case cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="240" height="96" viewBox="0 0 240 96">)", true, 240, 96, 0,
+         0},
+        {R"(<?xml version="1.0"?><svg viewBox="-33,-77,70,82" >)", true, 70, 82, -33, -77},
+        {R"(<svg width="50px" height='20px'>)", true, 50, 20, 0, 0},
+        {R"(<svg stroke-width="4" width="100%" viewBox="0 0 10 20">)", true, 10, 20, 0, 0},
+        {R"(<svg width="10">)", false, 0, 0, 0, 0},
+        {R"(<html></html>)", false, 0, 0, 0, 0},
+        // Sizes no picture can have are refused, not turned into a huge (or no) picture.
+        {R"(<svg width="1e30" height="20" viewBox="0 0 10 20">)", false, 0, 0, 0, 0},
+        {R"(<svg width="10" height="inf">)", false, 0, 0, 0, 0},
+        {R"(<svg width="nan" height="10" viewBox="0 0 10 10">)", false, 0, 0, 0, 0},
+        {R"(<svg width="-5" height="10" viewBox="0 0 10 10">)", false, 0, 0, 0, 0},
+        {R"(<svg width="5000" height="10">)", false, 0, 0, 0, 0},
+        {R"(<svg viewBox="0 0 nan 10">)", false, 0, 0, 0, 0},
+        {R"(<svg viewBox="0 0 inf 10">)", false, 0, 0, 0, 0},
+        {R"(<svg viewBox="0 0 1e30 1e30">)", false, 0, 0, 0, 0},
+        {R"(<svg width="10" height="10" viewBox="0 0 10">)", false, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.svg);
+        engine::SvgInfo info = ReadSvgInfo(c.svg);
+        EXPECT_EQ(info.ok, c.ok);
+        EXPECT_EQ(info.problem.empty(), c.ok) << info.problem;
+        if (!c.ok) continue;
+        EXPECT_FLOAT_EQ(info.width, c.w);
+        EXPECT_FLOAT_EQ(info.height, c.h);
+        EXPECT_FLOAT_EQ(info.minX, c.minX);
+        EXPECT_FLOAT_EQ(info.minY, c.minY);
+    }
+}
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _oldAssets = engine::Paths::AssetDir();
+        engine::Paths::SetAssetDir(assets.path().string());
+        std::filesystem::create_directories(assets.path() / "sprites" / "test");
+        Write("sprites/test/dot.svg", Dot("#ff0000"));
+        Write("sprites/test/joint.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="70" height="82" viewBox="-33 -77 70 82">)"
+              R"(<rect x="-33" y="-77" width="70" height="82" fill="#00ff00"/></svg>)");
+        backend = engine::SdlRenderBackend::ForSurface(64, 64);
+        ASSERT_TRUE(backend);
+    }
+    void TearDown() override { engine::Paths::SetAssetDir(_oldAssets); }
+
+    static std::string Dot(const char* colour) {
+        return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">)") +
+               "<rect width=\"40\" height=\"20\" fill=\"" + colour + "\"/></svg>";
+    }
+    void Write(const std::string& rel, const std::string& text) {
+        std::ofstream(assets.path() / rel, std::ios::binary) << text;
+    }
+    std::unique_ptr<TextureCache> MakeCache() {
+        auto c = std::make_unique<TextureCache>(*backend);
+        c->SetDiskCacheDir(disk.path().string());
+        return c;
+    }
+    // What the draw list does the first time it draws a sprite.
+    static const engine::Sprite* Drawn(TextureCache& cache, const engine::Sprite* s) {
+        if (s) cache.Realize(*s->texture);
+        return s;
+    }
+    static uint32_t PixelAt(SDL_Surface* s, int x, int y) {
+        return static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+    }
+
+    engine::testing::TempDir assets, disk;
+    std::unique_ptr<engine::SdlRenderBackend> backend;
+
+private:
+    std::string _oldAssets;
+};
+
+TEST_F(TextureCacheTest, ASpriteIsRasterizedWhenFirstDrawnNotWhenLoaded) {
+    auto cache = MakeCache();
+    const engine::Sprite* s = cache->GetSprite("sprites/test/dot");
+    ASSERT_TRUE(s);
+    // Loaded: sizes for layout, no pixels yet.
+    EXPECT_EQ(s->texture->width, 40);
+    EXPECT_FLOAT_EQ(s->texture->density, 1);
+    EXPECT_EQ(s->texture->native, nullptr);
+    EXPECT_EQ(s->texture->pendingIn, cache.get());
+    EXPECT_EQ(cache->stats().rasterized, 0);
+    cache->SetDensity(2);  // a resize before the first draw still rasterizes nothing, but sizes follow
+    EXPECT_EQ(s->texture->width, 80);
+    EXPECT_EQ(cache->stats().rasterized, 0);
+
+    Drawn(*cache, s);
+    EXPECT_EQ(cache->stats().rasterized, 1);
+    EXPECT_EQ(s->texture->width, 80);
+    EXPECT_NE(s->texture->native, nullptr);
+    EXPECT_EQ(s->texture->pendingIn, nullptr);
+    Drawn(*cache, s);  // drawn again: nothing more
+    EXPECT_EQ(cache->stats().rasterized, 1);
+}
+
+TEST_F(TextureCacheTest, PendingPicturesAreMadeInTheBackgroundAtLeastOneACall) {
+    auto cache = MakeCache();
+    const engine::Sprite* dot = cache->GetSprite("sprites/test/dot");
+    const engine::Sprite* joint = cache->GetSprite("sprites/test/joint");
+    ASSERT_TRUE(dot && joint);
+    EXPECT_EQ(cache->pendingCount(), 2u);
+    cache->RealizeSome(0);  // no time to spare still makes progress
+    EXPECT_EQ(cache->pendingCount(), 1u);
+    EXPECT_EQ(cache->stats().rasterized, 1);
+    cache->RealizeSome(10);
+    EXPECT_EQ(cache->pendingCount(), 0u);
+    EXPECT_EQ(cache->stats().rasterized, 2);
+    EXPECT_NE(dot->texture->native, nullptr);
+    EXPECT_NE(joint->texture->native, nullptr);
+    cache->RealizeSome(10);  // nothing left: nothing done
+    EXPECT_EQ(cache->stats().rasterized, 2);
+}
+
+TEST_F(TextureCacheTest, PicturesMadeTogetherMatchPicturesMadeOneByOne) {
+    Write("sprites/test/blue.svg", Dot("#0000ff"));
+    const char* names[] = {"sprites/test/dot", "sprites/test/joint", "sprites/test/blue"};
+    auto together = MakeCache();
+    together->SetDiskCacheDir("");  // no disk cache: every picture is rasterized
+    std::vector<const engine::Texture*> textures;
+    for (const char* n : names)
+        textures.push_back(together->GetSprite(n)->texture);
+    textures.push_back(textures[0]);  // drawn twice in the frame
+    together->Prepare(textures);
+    EXPECT_EQ(together->stats().rasterized, 0);  // made, not yet used
+    for (const engine::Texture* t : textures)
+        together->Realize(*t);
+    EXPECT_EQ(together->stats().rasterized, 3);
+    EXPECT_EQ(together->stats().madeAhead, 3);
+    EXPECT_EQ(together->pendingCount(), 0u);
+
+    auto alone = MakeCache();
+    alone->SetDiskCacheDir("");
+    for (size_t i = 0; i < std::size(names); ++i) {
+        SCOPED_TRACE(names[i]);
+        const engine::Sprite* s = Drawn(*alone, alone->GetSprite(names[i]));
+        EXPECT_EQ(s->texture->width, textures[i]->width);
+        const std::string file = std::string(names[i]) + ".svg";
+        SDL_Surface* a = alone->Raster(file, *engine::ReadAsset(file), s->texture->width, s->texture->height);
+        SDL_Surface* b = together->Raster(file, *engine::ReadAsset(file), s->texture->width, s->texture->height);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(std::memcmp(a->pixels, b->pixels, size_t(a->pitch) * a->h), 0);
+    }
+    EXPECT_EQ(together->stats().rasterized, 3);  // the comparison found them in memory
+}
+
+TEST_F(TextureCacheTest, OneRasterizationPerKeyAndANewOneWhenTheSourceChanges) {
+    auto cache = MakeCache();
+    const engine::Sprite* a = Drawn(*cache, cache->GetSprite("sprites/test/dot"));
+    const engine::Sprite* b = Drawn(*cache, cache->GetSprite("sprites/test/dot.svg"));  // the same file
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->texture, b->texture);
+    EXPECT_EQ(cache->stats().rasterized, 1);
+    EXPECT_EQ(a->texture->width, 40);
+    EXPECT_FLOAT_EQ(a->worldSize().x, 0.4f);
+    EXPECT_NE(a->texture->native, nullptr);
+
+    // Asking the raster layer for the same source, size and bytes is a memory hit; other bytes (a new
+    // version of the art) or another size rasterize again.
+    std::string bytes = Dot("#ff0000");
+    cache->Raster("sprites/test/dot.svg", bytes, 40, 20);
+    EXPECT_EQ(cache->stats().rasterized, 1);
+    EXPECT_EQ(cache->stats().memoryHits, 1);
+    SDL_Surface* blue = cache->Raster("sprites/test/dot.svg", Dot("#0000ff"), 40, 20);
+    EXPECT_EQ(cache->stats().rasterized, 2);
+    ASSERT_TRUE(blue);
+    EXPECT_EQ(PixelAt(blue, 20, 10), SDL_MapRGBA(blue->format, 0, 0, 255, 255));
+    cache->Raster("sprites/test/dot.svg", bytes, 80, 40);
+    EXPECT_EQ(cache->stats().rasterized, 3);
+}
+
+TEST_F(TextureCacheTest, AWarmStartReadsTheDiskCacheInsteadOfRasterizing) {
+    {
+        auto cold = MakeCache();
+        ASSERT_TRUE(Drawn(*cold, cold->GetSprite("sprites/test/dot")));
+        EXPECT_EQ(cold->stats().rasterized, 1);
+    }
+    auto warm = MakeCache();
+    const engine::Sprite* s = Drawn(*warm, warm->GetSprite("sprites/test/dot"));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(warm->stats().rasterized, 0);
+    EXPECT_EQ(warm->stats().diskHits, 1);
+    EXPECT_EQ(s->texture->width, 40);
+
+    // Changed art misses the disk cache, whatever file name the old raster has.
+    Write("sprites/test/dot.svg", Dot("#00ff00"));
+    auto changed = MakeCache();
+    ASSERT_TRUE(Drawn(*changed, changed->GetSprite("sprites/test/dot")));
+    EXPECT_EQ(changed->stats().rasterized, 1);
+    EXPECT_EQ(changed->stats().diskHits, 0);
+}
+
+// Bytes flipped on the disk are caught by the file's digest: the picture is made again, not drawn as it was.
+TEST_F(TextureCacheTest, ADamagedDiskRasterIsMadeAgain) {
+    {
+        auto cold = MakeCache();
+        ASSERT_TRUE(Drawn(*cold, cold->GetSprite("sprites/test/dot")));
+    }
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(disk.path()))
+        files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u);
+    std::string bytes;
+    {
+        std::ifstream in(files[0], std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bytes[bytes.size() - 5] ^= 0x40;  // one pixel's colour
+    std::ofstream(files[0], std::ios::binary | std::ios::trunc) << bytes;
+
+    engine::LogCapture log;
+    auto warm = MakeCache();
+    const engine::Sprite* s = Drawn(*warm, warm->GetSprite("sprites/test/dot"));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(warm->stats().diskHits, 0);
+    EXPECT_EQ(warm->stats().rasterized, 1);
+    EXPECT_TRUE(log.Contains({files[0].filename().string(), "damaged", "made again"}));
+    // The file was written anew: the next start reads it.
+    auto next = MakeCache();
+    ASSERT_TRUE(Drawn(*next, next->GetSprite("sprites/test/dot")));
+    EXPECT_EQ(next->stats().diskHits, 1);
+}
+
+// A sprite whose header gives an impossible size is left out, and the log names the file and the problem.
+TEST_F(TextureCacheTest, AnAbsurdSvgSizeIsRefusedNamingTheFile) {
+    Write("sprites/test/huge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1e30" height="1e30"></svg>)");
+    auto cache = MakeCache();
+    engine::LogCapture log;
+    EXPECT_EQ(cache->GetSprite("sprites/test/huge"), nullptr);
+    EXPECT_TRUE(log.Contains({"sprites/test/huge.svg", "width", "1e30"}));
+}
+
+TEST_F(TextureCacheTest, DensityAndDeviceResetReuseTheRasters) {
+    auto cache = MakeCache();
+    const engine::Sprite* s = Drawn(*cache, cache->GetSprite("sprites/test/dot"));
+    ASSERT_TRUE(s);
+    cache->SetDensity(2);  // a 4K window
+    EXPECT_EQ(s->texture->width, 80);
+    EXPECT_FLOAT_EQ(s->texture->density, 2);
+    EXPECT_FLOAT_EQ(s->worldSize().x, 0.4f);  // the same size in the world
+    EXPECT_FLOAT_EQ(s->sourceRect().w, 80);
+    EXPECT_EQ(cache->stats().rasterized, 2);
+    cache->SetDensity(1);
+    EXPECT_EQ(cache->stats().rasterized, 2);  // back to a size already in memory
+    EXPECT_EQ(cache->stats().memoryHits, 1);
+
+    uint32_t gen = s->texture->generation;
+    cache->RecreateAll();
+    EXPECT_GT(s->texture->generation, gen);
+    EXPECT_NE(s->texture->native, nullptr);
+    EXPECT_EQ(cache->stats().rasterized, 2);
+
+    EXPECT_FLOAT_EQ(TextureCache::DensityFor(100), 1);
+    EXPECT_FLOAT_EQ(TextureCache::DensityFor(66.7f), 0.75f);
+    EXPECT_FLOAT_EQ(TextureCache::DensityFor(101), 1.25f);
+}
+
+TEST_F(TextureCacheTest, PivotsAndMissingSprites) {
+    auto cache = MakeCache();
+    const engine::Sprite* joint = cache->GetSprite("sprites/test/joint");
+    ASSERT_TRUE(joint);
+    EXPECT_FLOAT_EQ(joint->pivot.x, 33);  // the SVG's origin, where the art put the joint
+    EXPECT_FLOAT_EQ(joint->pivot.y, 77);
+    EXPECT_FLOAT_EQ(cache->GetSprite("sprites/test/dot")->pivot.x, 0);  // viewBox at 0 0: the top-left
+
+    engine::LogCapture log;
+    EXPECT_EQ(cache->GetSprite("sprites/test/nothing"), nullptr);
+    EXPECT_EQ(cache->GetSprite("sprites/test/nothing"), nullptr);
+    int lines = 0;
+    for (const auto& l : log.Lines())
+        lines += l.find("sprites/test/nothing") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(TextureCacheTest, PngSpritesLoadAsTheyAreWithACentredPivot) {
+    SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 30, 10, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(png, nullptr, SDL_MapRGBA(png->format, 0, 255, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(png, (assets.path() / "sprites/test/block.png").string().c_str()), 0);
+    SDL_FreeSurface(png);
+    auto cache = MakeCache();
+    const engine::Sprite* s = cache->GetSprite("sprites/test/block");  // no SVG of that name: the PNG
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->texture->width, 30);
+    EXPECT_FLOAT_EQ(s->pivot.x, 15);
+    EXPECT_FLOAT_EQ(s->pivot.y, 5);
+    EXPECT_NE(s->texture->native, nullptr);
+    cache->SetDensity(2);  // pictures are not rasterized: a PNG keeps its pixels
+    EXPECT_EQ(s->texture->width, 30);
+    EXPECT_EQ(cache->stats().rasterized, 0);
+}
+
+TEST_F(TextureCacheTest, BackendsWithoutPixelsNeverRasterize) {
+    engine::NullRenderBackend null;
+    TextureCache cache(null);
+    cache.SetDiskCacheDir(disk.path().string());
+    const engine::Sprite* s = cache.GetSprite("sprites/test/dot");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(cache.stats().rasterized, 0);
+    EXPECT_EQ(s->texture->width, 40);
+    EXPECT_EQ(s->texture->native, nullptr);
+}
+
+TEST_F(TextureCacheTest, AFirstDrawTakesItsSourceFromThePictureAsMade) {
+    // 53x47 at half size: the pending size is 27x24, but the rasterizer makes 28x24 (53 * (27 / 53) rounds up
+    // past 27 in floats). The first frame that draws it must already use the made picture's rectangle.
+    Write("sprites/test/odd.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="53" height="47" viewBox="0 0 53 47">)"
+          R"(<rect width="53" height="47" fill="#336699"/></svg>)");
+    auto cache = MakeCache();
+    cache->SetDensity(0.5f);
+    const engine::Sprite* s = cache->GetSprite("sprites/test/odd");
+    ASSERT_TRUE(s && s->texture->pendingIn);
+    const engine::RectF pendingSource = s->sourceRect();
+
+    engine::RecordingBackend recorder({64, 64}, /*keep=*/true);
+    engine::DrawList list;
+    list.BeginPass(nullptr, {64, 64}, {0, 0, 64, 64});
+    engine::Quad q;
+    q.space = engine::Space::Screen;
+    q.sprite = s;
+    q.uv = {0, 0, 0.5f, 1};  // the left half, as a sliced panel's cell would take
+    q.position = {10, 10};
+    q.size = {20, 20};
+    list.Add(q);
+    list.Flush(recorder);
+
+    ASSERT_EQ(s->texture->pendingIn, nullptr);
+    ASSERT_EQ(recorder.recorded.size(), 1u);
+    const engine::RectF made = s->sourceRect();
+    const engine::RectF drawn = recorder.recorded[0].source;
+    if (made == pendingSource) GTEST_SKIP() << "this SDL_image makes the picture at its pending size";
+    EXPECT_EQ(drawn, (engine::RectF{made.x, made.y, 0.5f * made.w, made.h}));
+}
+
+}  // namespace
