@@ -9,12 +9,12 @@
 #include <thread>
 
 #include "ServerTestSupport.hpp"
-#include "engine/WorldFixture.hpp"
 #include "engine/net/CurlHttpClient.hpp"
 #include "engine/platform/CredentialStore.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "game/online/ApiManager.hpp"
+#include "support/WorldFixture.hpp"
 
 namespace {
 
