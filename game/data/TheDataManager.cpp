@@ -181,8 +181,3 @@ int TheDataManager::CalculateStar() const {
     }
     return -1;
 }
-
-bool ThePlayerData::IsReadyToGetCheckIn() {
-    const TheDataManager* data = TheDataManager::Instance();
-    return IsReadyToGetCheckIn(data ? static_cast<int>(data->LIST_REWARD.size()) : 0, GameClock::Today());
-}

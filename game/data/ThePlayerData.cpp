@@ -94,8 +94,10 @@ SuData* ThePlayerData::GetSupport(TheEnumManager::SUPPORT eSupport) const {
     return FindEntry(LIST_SUPPORT, eSupport, &SuData::_support);
 }
 
-bool ThePlayerData::IsReadyToGetCheckIn(int rewardCount, CalendarDate today) {
-    if (iCurrentDay > rewardCount) return false;
+bool ThePlayerData::IsReadyToGetCheckIn(CalendarDate today) {
+    // No end: the check-in popup goes round its daily rewards again after the last one (day 37 takes the reward
+    // of day 1), so a player keeps a daily reward for as long as they play. Comparing the due day with the size
+    // of the whole reward table, as this once did, ended check-ins for good after day 58.
     // Year, month and day are compared each on its own: any later calendar day is due, and so is a
     // date whose day (or month) is greater even when the whole date is earlier. A wound-back clock can
     // therefore give an extra check-in; that is the game's long-standing rule and players rely on it.
@@ -107,6 +109,10 @@ bool ThePlayerData::IsReadyToGetCheckIn(int rewardCount, CalendarDate today) {
         return true;
     }
     return false;
+}
+
+bool ThePlayerData::IsReadyToGetCheckIn() {
+    return IsReadyToGetCheckIn(GameClock::Today());
 }
 
 int ThePlayerData::GetCurrentDay() {

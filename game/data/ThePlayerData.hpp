@@ -55,12 +55,11 @@ public:
     Updata* GetUpgarde(TheEnumManager::KIND_OF_UPGRADE eUpgrade) const;
     SuData* GetSupport(TheEnumManager::SUPPORT eSupport) const;
 
-    // Whether a daily check-in is due today (against the live data manager's reward table); when it is,
-    // moves the check-in state on (without saving).
+    // Whether a daily check-in is due today; when it is, moves the check-in state on (without saving).
     bool IsReadyToGetCheckIn();
-    // Whether a daily check-in is due on `today`; when it is, moves the check-in state on (without
-    // saving). `rewardCount` is the size of the whole reward table.
-    bool IsReadyToGetCheckIn(int rewardCount, CalendarDate today);
+    // Whether a daily check-in is due on `today`; when it is, moves the check-in state on (without saving).
+    // Check-ins never run out: past the last daily reward the check-in popup starts the rewards again.
+    bool IsReadyToGetCheckIn(CalendarDate today);
 
     // The level chosen in a record (1-based), or 1 without one; the record's difficulty, or easy without one.
     static int LevelNumberOf(const ThePlayerData* record) { return record ? record->iCurrentLevel + 1 : 1; }

@@ -74,8 +74,7 @@ TEST(ThePlayerData, CheckInComparesYearMonthAndDayEachOnItsOwn) {
         d.iCheckInYear = 2024;
         d.iCheckInMonth = 3;
         d.iCheckInDay = 15;
-        EXPECT_EQ(d.IsReadyToGetCheckIn(56, c.today), c.due)
-            << c.today.year << "-" << c.today.month << "-" << c.today.day;
+        EXPECT_EQ(d.IsReadyToGetCheckIn(c.today), c.due) << c.today.year << "-" << c.today.month << "-" << c.today.day;
         if (c.due) {
             EXPECT_EQ(d.iCurrentDay, 5);
             EXPECT_EQ((CalendarDate{d.iCheckInYear, d.iCheckInMonth, d.iCheckInDay}), c.today);
@@ -86,17 +85,23 @@ TEST(ThePlayerData, CheckInComparesYearMonthAndDayEachOnItsOwn) {
     }
 }
 
-TEST(ThePlayerData, CheckInOfANewRecordAndPastTheTable) {
+TEST(ThePlayerData, CheckInOfANewRecordAndPastEveryReward) {
     ThePlayerData fresh;
-    EXPECT_TRUE(fresh.IsReadyToGetCheckIn(56, {2026, 1, 1}));
+    EXPECT_TRUE(fresh.IsReadyToGetCheckIn({2026, 1, 1}));
     EXPECT_EQ(fresh.iCurrentDay, 0);
 
-    ThePlayerData done;
-    done.iCurrentDay = 57;
-    EXPECT_FALSE(done.IsReadyToGetCheckIn(56, {2030, 12, 31}));
-    EXPECT_EQ(done.iCurrentDay, 57);
-    done.iCurrentDay = 56;  // equal to the table size still counts as due
-    EXPECT_TRUE(done.IsReadyToGetCheckIn(56, {2030, 12, 31}));
+    // Check-ins go on past the 36 daily rewards and past the 56 entries of the whole reward table: the 37th,
+    // the 58th and the 59th check-in (due days 36, 57, 58) are each offered on a new day.
+    for (int before : {35, 56, 57, 500}) {
+        ThePlayerData d;
+        d.iCurrentDay = before;
+        d.iCheckInYear = 2030;
+        d.iCheckInMonth = 12;
+        d.iCheckInDay = 30;
+        EXPECT_TRUE(d.IsReadyToGetCheckIn({2030, 12, 31})) << before;
+        EXPECT_EQ(d.iCurrentDay, before + 1);
+        EXPECT_FALSE(d.IsReadyToGetCheckIn({2030, 12, 31})) << "twice on one day, after " << before;
+    }
 }
 
 TEST(GameClock, InstalledSourceWins) {
