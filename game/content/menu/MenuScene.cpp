@@ -88,7 +88,7 @@ void BuildMenuScene(engine::World& world) {
     menu->imaLoadingRender->type = engine::Image::Type::Filled;
     menu->imaLoadingRender->fillAmount = 0;
     menu->imaLoadingRender->raycastTarget = false;
-    MakeLabel(loading, "Caption", "LOADING...", 30, {0, 62}, {400, 44}, engine::Color::FromHex("#f2c14e"));
+    MakeLabel(loading, "Caption", "LOADING...", 30, {0, 62}, {400, 44}, kGold);
     menu->objLoadingPopup = loading;
 }
 

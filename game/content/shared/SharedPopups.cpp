@@ -22,7 +22,7 @@ using engine::Vector2;
 namespace content {
 
 namespace {
-const Color kCaption = Color::FromHex("#f2c14e");
+const Color kCaption = kGold;
 
 // A round icon button with a caption under it (the settings popup's row of links).
 engine::Button* CaptionedIcon(GameObject* panel, std::string name, const char* icon, const char* caption, Vector2 pos) {

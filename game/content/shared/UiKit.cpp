@@ -36,6 +36,13 @@ engine::Image* AddImage(GameObject* obj, std::string_view spritePath, Color colo
     return image;
 }
 
+engine::Image* MakePicture(GameObject* parent, std::string name, std::string_view spritePath, Vector2 pos, Vector2 size,
+                           Color color) {
+    engine::Image* image = AddImage(MakeRect(parent, std::move(name), pos, size), spritePath, color);
+    image->raycastTarget = false;
+    return image;
+}
+
 engine::Image* AddSliced(GameObject* obj, std::string_view spritePath, float l, float t, float r, float b) {
     auto* image = obj->AddComponent<engine::Image>();
     image->sprite = engine::LoadSprite(spritePath);

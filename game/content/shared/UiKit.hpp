@@ -22,7 +22,8 @@ namespace content {
 
 enum class ButtonStyle { Primary, Secondary, Green, Red };
 
-// The popups' body text, warm white on the dark panels.
+// The kit's text colours besides white: gold for captions and counters, warm white for body text.
+inline const engine::Color kGold = engine::Color::FromHex("#f2c14e");
 inline const engine::Color kBodyText = engine::Color::FromHex("#f4ecd8");
 
 // A UI object under `parent`, anchored at the parent's centre: `pos` is its centre, `size` its size.
@@ -32,6 +33,9 @@ engine::GameObject* MakeStretched(engine::GameObject* parent, std::string name);
 
 engine::Image* AddImage(engine::GameObject* obj, std::string_view spritePath,
                         engine::Color color = engine::Color::white());
+// A picture under `parent` that takes no taps (a decoration, a glyph on a button, a light), centred at `pos`.
+engine::Image* MakePicture(engine::GameObject* parent, std::string name, std::string_view spritePath,
+                           engine::Vector2 pos, engine::Vector2 size, engine::Color color = engine::Color::white());
 engine::Image* AddSliced(engine::GameObject* obj, std::string_view spritePath, float l, float t, float r, float b);
 
 // A bold label that shrinks to fit its rect; with `shadow`, the dark drop shadow the art guide asks for.

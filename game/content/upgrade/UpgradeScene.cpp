@@ -32,8 +32,6 @@ using K = TheEnumManager::KIND_OF_UPGRADE;
 namespace content {
 
 namespace {
-const Color kGold = Color::FromHex("#f2c14e");
-
 constexpr float kSlotSize = 130;
 constexpr float kRowHeight = 190;
 constexpr float kPanelWidth = 590;
