@@ -58,15 +58,6 @@ protected:
         Step();
         return ui->LIST_POP_UP[static_cast<size_t>(p)].objPopup->GetComponent<T>();
     }
-    engine::NullAudioBackend& audio() { return *engine::Audio::null(); }
-    // Effects played since the last call, by name.
-    std::vector<std::string> Sounds() {
-        std::vector<std::string> out;
-        for (const auto& p : audio().history())
-            if (p.clip.starts_with("Sounds/")) out.push_back(p.clip.substr(7));
-        audio().ClearHistory();
-        return out;
-    }
     std::string MusicPlaying() {
         for (const auto* v : audio().Sounding())
             if (v->clipName.starts_with("Music/")) return v->clipName;

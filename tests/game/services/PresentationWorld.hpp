@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.hpp"
+#include "engine/audio/NullAudioBackend.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
@@ -78,6 +79,16 @@ protected:
         world->EndBuild();
         Step();
         ui = TheUiManager::Instance();
+    }
+
+    engine::NullAudioBackend& audio() { return *engine::Audio::null(); }
+    // Effects played since the last call, by name.
+    std::vector<std::string> Sounds() {
+        std::vector<std::string> out;
+        for (const auto& p : audio().history())
+            if (p.clip.starts_with("Sounds/")) out.push_back(p.clip.substr(7));
+        audio().ClearHistory();
+        return out;
     }
 
     // How many live objects of the running scenes have this name.
