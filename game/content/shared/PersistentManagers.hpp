@@ -22,7 +22,7 @@ void RegisterSharedContent();
 void BuildPersistentManagers(engine::World& world);
 
 // The popups of the scenes fill their root object on the popup canvas through here (the end-of-level popups,
-// later the check-in and wallet popups). A builder receives the inactive root, stretched over the canvas. The
+// the check-in popup, later the wallet popup). A builder receives the inactive root, stretched over the canvas. The
 // popups every screen shares (SharedPopups.hpp) are built without it.
 using PopupBuilder = std::function<void(engine::GameObject* root)>;
 void RegisterPopupBuilder(TheUiManager::POP_UP popup, PopupBuilder builder);
