@@ -7,7 +7,8 @@
 //   2 catalogue     refuses to start (exit 2) when the item catalogue cannot make a level winnable
 //   3 presentation  the menu, the persistent managers' popups, --popup; saves the record on focus loss, on going
 //                   to the background and at quit
-//   4 screens       the scenes of the screens around the levels (the upgrade screen)
+//   4 screens       the scenes of the screens around the levels (the level map and its check-in popup, the
+//                   upgrade screen)
 //   5 level         the gameplay content, --level, --difficulty, --debug-mode; pauses a running level on focus
 //                   loss and on going to the background
 //   6 bot           --autoplay, --arsenal

@@ -1,5 +1,6 @@
 #include "game/content/startup/ScreensStartup.hpp"
 
+#include "game/content/levelselection/LevelSelectionScene.hpp"
 #include "game/content/upgrade/UpgradeScene.hpp"
 
 namespace content {
@@ -7,7 +8,11 @@ namespace content {
 StartupStep ScreensStep() {
     return {.addOptions = {},
             .configure = {},
-            .start = [](engine::World&) { RegisterUpgradeContent(); },
+            .start =
+                [](engine::World&) {
+                    RegisterLevelSelectionContent();
+                    RegisterUpgradeContent();
+                },
             .firstScene = {},
             .onLifecycle = {}};
 }
