@@ -10,6 +10,9 @@
 //                               cold    a new Graphics and an empty picture cache on disk (a first start)
 //                               disk    a new Graphics, the pictures on disk from an earlier run (a later start)
 //                               memory  the same Graphics coming back to the screen (pictures in memory)
+//   BM_Frame/<scene>          one frame of the screen once it has settled (its opening motions played), with the
+//                             null renderer: everything the frame runs (the level map's turning light, its
+//                             marks' beat, the canvases' layout). Budget: 2 % of a 16.7 ms frame, 0.33 ms.
 // Scenes are named in kScenes; each one that is registered is measured. Run with
 //   screens_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 // and read the medians.
@@ -28,15 +31,17 @@
 #include "engine/platform/Prefs.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
+#include "game/content/levelselection/LevelSelectionScene.hpp"
 #include "game/content/menu/MenuScene.hpp"
 #include "game/content/shared/PersistentManagers.hpp"
 #include "game/content/startup/LiveServices.hpp"
 #include "game/content/upgrade/UpgradeScene.hpp"
+#include "game/data/GameClock.hpp"
 #include "game/data/TheDataManager.hpp"
 
 namespace {
 
-constexpr const char* kScenes[] = {"Upgrade"};
+constexpr const char* kScenes[] = {"LevelSelection", "Upgrade"};
 constexpr const char* kBlank = "BenchBlank";
 
 struct Folder {
@@ -71,6 +76,7 @@ struct Game {
         graphics->OnResize();
         graphics->Install(*world);
         content::RegisterMenuContent();
+        content::RegisterLevelSelectionContent();
         content::RegisterUpgradeContent();
         engine::World::RegisterScene(kBlank, [](engine::World& w) {
             engine::GameObject* cam = w.CreateObject("Main Camera");
@@ -81,7 +87,16 @@ struct Game {
         content::BuildPersistentManagers(*world);
         world->EndBuild();
         world->RunFrame(1.0f / 60);
-        if (TheDataManager* d = TheDataManager::Instance()) d->thisPlayerData.LIST_STAR.assign(10, 3);
+        if (TheDataManager* d = TheDataManager::Instance()) {
+            ThePlayerData& r = d->thisPlayerData;
+            r.LIST_STAR.assign(10, 3);
+            // Checked in today: the level map opens without the check-in popup.
+            r.iCurrentDay = 3;
+            const CalendarDate today = GameClock::Today();
+            r.iCheckInDay = today.day;
+            r.iCheckInMonth = today.month;
+            r.iCheckInYear = today.year;
+        }
     }
     ~Game() {
         world.reset();
@@ -108,6 +123,16 @@ void BM_Build(benchmark::State& state, const char* scene) {
     Game game(std::make_unique<engine::NullRenderBackend>(), data, pictures);
     for (auto _ : state)
         state.SetIterationTime(game.Change(scene, false));
+}
+
+void BM_Frame(benchmark::State& state, const char* scene) {
+    Folder data, pictures;
+    Game game(std::make_unique<engine::NullRenderBackend>(), data, pictures);
+    game.Change(scene, true);
+    for (int i = 0; i < 120; ++i)
+        game.world->RunFrame(1.0f / 60);
+    for (auto _ : state)
+        game.world->RunFrame(1.0f / 60);
 }
 
 enum class Cache { cold, disk, memory };
@@ -138,6 +163,8 @@ void BM_FirstFrame(benchmark::State& state, const char* scene, Cache cache) {
         benchmark::RegisterBenchmark((std::string("BM_Build/") + scene).c_str(), BM_Build, scene)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_Frame/") + scene).c_str(), BM_Frame, scene)
+            ->Unit(benchmark::kMicrosecond);
         for (auto [cache, name] : {std::pair{Cache::cold, "cold"}, {Cache::disk, "disk"}, {Cache::memory, "memory"}})
             benchmark::RegisterBenchmark((std::string("BM_FirstFrame/") + scene + "/" + name).c_str(), BM_FirstFrame,
                                          scene, cache)
