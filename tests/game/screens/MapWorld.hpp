@@ -22,9 +22,9 @@
 #include "game/content/menu/MenuScene.hpp"
 #include "game/content/shared/PersistentManagers.hpp"
 #include "game/data/TheUpgradeManager.hpp"
-#include "game/presentation/PresentationWorld.hpp"
 #include "game/screens/ButtonLevel.hpp"
 #include "game/screens/MainCode_LevelSelection.hpp"
+#include "game/services/PresentationWorld.hpp"
 #include "support/UiTaps.hpp"
 
 namespace map_test {

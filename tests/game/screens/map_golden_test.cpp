@@ -3,12 +3,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/platform_test_util.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/RenderBackend.hpp"
 #include "game/screens/CheckIn.hpp"
 #include "game/screens/MapWorld.hpp"
-#include "render/Golden.hpp"
+#include "support/Golden.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 
