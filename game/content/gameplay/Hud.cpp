@@ -1,12 +1,15 @@
-// The gameplay HUD the arsenal and the controller share, on one overlay canvas: the defense HP bar, the wave
-// label, the magazine display with the reload button, pause, the weapon bar (five ButtonChooseWeapon slots) and
-// the support panel (four support buttons) with the toggle between them. Layout in 1920x1080 reference pixels,
-// as the art guide's HUD mock-up places it. The view component copies the controller's HUD records into the
-// widgets each frame; the buttons call the same handlers as the keyboard shortcuts.
+// The gameplay HUD the arsenal and the controller share, on one canvas: the defense HP bar, the wave label and
+// the wave bar, the boss's HP bar, the last-wave banner, the test-mode label, the magazine display with the
+// reload button, pause, the weapon bar (five ButtonChooseWeapon slots) and the support panel (four support
+// buttons) with the toggle between them. Layout in 1920x1080 reference pixels, as the art guide's HUD mock-up
+// places it. The view component copies the controller's HUD records into the widgets each frame; the controller
+// shows and hides the boss bar and the banner itself; the buttons call the same handlers as the keyboard
+// shortcuts.
 #include "game/content/gameplay/Hud.hpp"
 
 #include <string>
 
+#include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Texture.hpp"
@@ -27,6 +30,8 @@ using engine::Vector2;
 namespace content {
 namespace {
 
+const Color kTestModeInk = Color::FromHex("#f2c14e");
+
 // A rect given by its top-left corner in window-style reference pixels (y down from the top).
 GameObject* Place(GameObject* parent, const std::string& name, float left, float top, Vector2 size) {
     return MakeRect(parent, name, {left + size.x / 2 - 960, 540 - top - size.y / 2}, size);
@@ -38,12 +43,48 @@ engine::Image* Picture(GameObject* obj, const char* path, bool blocks = false) {
     return img;
 }
 
+// The last-wave banner: pops in, holds and fades out, so it announces the wave without covering the top of the
+// lane for the rest of the level. Real time: it plays out the same under a popup as over the running field.
+class BannerPopIn : public engine::Component {
+public:
+    static constexpr float kShown = 2.5f;   // seconds on screen
+    static constexpr float kPopIn = 0.25f;  // from 60 % to full size
+    static constexpr float kFade = 0.5f;    // the last part of kShown
+    engine::Image* image = nullptr;
+    float _age = 0;
+
+    void OnEnable() override {
+        _age = 0;
+        Pose();
+    }
+    void Update() override {
+        _age += engine::Time::unscaledDeltaTime();
+        if (_age >= kShown) {
+            gameObject().SetActive(false);
+            return;
+        }
+        Pose();
+    }
+
+private:
+    void Pose() {
+        const float grow = _age < kPopIn ? 0.6f + 0.4f * (_age / kPopIn) : 1.0f;
+        transform().SetLocalScale({grow, grow, 1});
+        if (image) image->color.a = _age > kShown - kFade ? (kShown - _age) / kFade : 1.0f;
+    }
+};
+
 // Copies what the controller and the arsenal hold into the widgets.
 class ArsenalHudView : public engine::Component {
 public:
     engine::Image* hpFill = nullptr;
     engine::Text* hpText = nullptr;
     engine::Text* waveText = nullptr;
+    engine::Image* waveFill = nullptr;
+    engine::RectTransform* waveKnob = nullptr;
+    float waveKnobLeft = 0, waveKnobRight = 0;  // the knob's x at the fill's two ends
+    engine::Image* bossFill = nullptr;
+    engine::GameObject* testMode = nullptr;
     engine::Image* shellDark = nullptr;
     engine::Image* shellFill = nullptr;
     engine::Text* toggleLabel = nullptr;
@@ -55,6 +96,11 @@ public:
         if (hpFill) hpFill->fillAmount = g->imaHpBar;
         if (hpText) hpText->text = g->txtHp;
         if (waveText) waveText->text = g->txtWave;
+        const float wave = g->m_ZombieWaveBar.value;
+        if (waveFill) waveFill->fillAmount = wave;
+        if (waveKnob) waveKnob->SetAnchoredPosition({waveKnobLeft + (waveKnobRight - waveKnobLeft) * wave, 0});
+        if (bossFill) bossFill->fillAmount = g->m_BossHpBar.fill;
+        if (testMode) testMode->SetActive(g->txtTestModeVisible);
         if (toggleLabel) toggleLabel->text = g->txtCallSupport;
         if (shellFill) shellFill->fillAmount = g->m_WeaponShell.fill;
         if (g->m_WeaponShell.sprShell != _shell) {
@@ -90,6 +136,35 @@ Hud BuildHud(engine::World& world, TheSupportManager* supports) {
     view->hpFill->type = engine::Image::Type::Filled;
     view->hpText = MakeLabel(hp, "txtHp", "", 26, {24, 0}, {504, 40});
     view->waveText = MakeLabel(root, "txtWave", "", 40, {0, 506}, {600, 60});
+
+    // The wave bar under the label: how much of the level's horde has come, a zombie head riding its end.
+    GameObject* waveBar = Place(root, "WaveBar", 700, 64, {520, 44});
+    Picture(waveBar, "sprites/ui/hud/wave_bar_track");
+    GameObject* waveFill = MakeRect(waveBar, "Fill", {-20, 0}, {464, 16});
+    view->waveFill = Picture(waveFill, "sprites/ui/hud/wave_bar_fill");
+    view->waveFill->type = engine::Image::Type::Filled;
+    view->waveFill->fillAmount = 0;
+    view->waveKnobLeft = -20 - 232;
+    view->waveKnobRight = -20 + 232;
+    GameObject* knob = MakeRect(waveBar, "Knob", {view->waveKnobLeft, 0}, {56, 56});
+    Picture(knob, "sprites/ui/hud/wave_bar_knob");
+    view->waveKnob = &engine::RectOf(*knob);
+
+    // The boss's HP, below the wave bar, only while a boss is on the field (the controller shows and hides it).
+    GameObject* bossBar = Place(root, "BossBar", 580, 116, {760, 72});
+    Picture(bossBar, "sprites/ui/hud/boss_bar_frame");
+    GameObject* bossFill = MakeRect(bossBar, "imaBar", {20, 0}, {704, 40});
+    view->bossFill = Picture(bossFill, "sprites/ui/hud/boss_bar_fill");
+    view->bossFill->type = engine::Image::Type::Filled;
+
+    // The last-wave banner over the top of the field, and the test-mode marker of a debug run.
+    GameObject* banner = Place(root, "objLastWave", 510, 215, {900, 170});
+    banner->AddComponent<BannerPopIn>()->image = Picture(banner, "sprites/ui/hud/last_wave_banner");
+    banner->SetActive(false);
+    bossBar->SetActive(false);
+    view->testMode =
+        &MakeLabel(root, "txtTestMode", "TEST MODE", 34, {450, 454}, {320, 56}, kTestModeInk)->gameObject();
+    view->testMode->SetActive(false);
 
     // Magazine display and reload.
     GameObject* mag = Place(root, "WeaponShell", 20, 104, {260, 120});
@@ -178,6 +253,8 @@ Hud BuildHud(engine::World& world, TheSupportManager* supports) {
     hud.pause = &pause->gameObject();
     hud.toggle = &toggle->gameObject();
     if (controller) {
+        controller->m_BossHpBar.objBarObject = bossBar;
+        controller->objLastWave = banner;
         controller->PANEL_WEAPON = weapons;
         controller->PANEL_SUPPORT = panel;
         controller->buResetGun = hud.reload;

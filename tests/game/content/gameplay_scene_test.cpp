@@ -7,26 +7,14 @@
 #include <string>
 
 #include "engine/platform/Log.hpp"
-#include "game/arsenal/ArsenalWorld.hpp"
 #include "game/arsenal/SmockOfBazoka.hpp"
-#include "game/content/menu/MenuScene.hpp"
-#include "game/level/MainCode_Gameplay.hpp"
-#include "game/services/TheObjectPoolingManager.hpp"
+#include "game/content/RealGameplayScene.hpp"
 
 namespace {
 
 using PO = TheEnumManager::POOLING_OBJECT;
 
-class GameplaySceneTest : public arsenal_test::ArsenalWorld {
-protected:
-    void LoadTheRealScene() {
-        content::RegisterMenuContent();
-        content::RegisterGameplayContent();
-        ASSERT_TRUE(world->LoadSceneNow("Gameplay"));
-        Step(2);
-        ASSERT_NE(TheObjectPoolingManager::Instance(), nullptr);
-    }
-};
+class GameplaySceneTest : public content_test::RealGameplayScene {};
 
 // A second registration of a template name or a second pool entry of a kind would mean one of them is dead
 // scene data: the scene refuses it with an error, and the game's own content has none.
