@@ -18,7 +18,9 @@ namespace engine {
 // Key codes are SDL scancodes, named here for the keys the game uses.
 enum class Key : int {
     A = 4,
+    B = 5,
     R = 21,
+    U = 24,
     Alpha1 = 30,
     Alpha2 = 31,
     Alpha3 = 32,
@@ -30,6 +32,7 @@ enum class Key : int {
     Tab = 43,
     Space = 44,
     F11 = 68,
+    Delete = 76,
     Right = 79,
     Left = 80,
     Down = 81,
