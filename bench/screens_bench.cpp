@@ -13,6 +13,8 @@
 //   BM_Frame/<scene>          one frame of the screen once it has settled (its opening motions played), with the
 //                             null renderer: everything the frame runs (the level map's turning light, its
 //                             marks' beat, the canvases' layout). Budget: 2 % of a 16.7 ms frame, 0.33 ms.
+//   BM_ArmoryScrollFrame      one frame of the armory, with the null renderer, while the mouse wheel scrolls its
+//                             weapons list (a step a frame, down and back up). Budget: 2 % of a 16.7 ms frame.
 // Scenes are named in kScenes; each one that is registered is measured. Run with
 //   screens_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 // and read the medians.
@@ -31,17 +33,22 @@
 #include "engine/platform/Prefs.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "game/content/levelselection/LevelSelectionScene.hpp"
 #include "game/content/menu/MenuScene.hpp"
 #include "game/content/shared/PersistentManagers.hpp"
 #include "game/content/startup/LiveServices.hpp"
 #include "game/content/upgrade/UpgradeScene.hpp"
+#include "game/content/weapon/WeaponScene.hpp"
 #include "game/data/GameClock.hpp"
 #include "game/data/TheDataManager.hpp"
+#include "game/screens/MainCode_Weapon.hpp"
 
 namespace {
 
-constexpr const char* kScenes[] = {"LevelSelection", "Upgrade"};
+constexpr const char* kScenes[] = {"LevelSelection", "Upgrade", "Weapon"};
 constexpr const char* kBlank = "BenchBlank";
 
 struct Folder {
@@ -68,7 +75,9 @@ struct Game {
         engine::Paths::SetAssetDir(LASTLINE_TEST_ASSETS);
         engine::Paths::SetDataDir(data.path.string());
         engine::Prefs::Open((data.path / "prefs.json").string());
-        engine::Input::SetSource(std::make_unique<engine::ScriptedInput>());
+        auto scripted = std::make_unique<engine::ScriptedInput>();
+        input = scripted.get();
+        engine::Input::SetSource(std::move(scripted));
         engine::Input::SetScreenSize(1920, 1080);
         world = std::make_unique<engine::World>();
         graphics = std::make_unique<engine::Graphics>(std::move(backend));
@@ -78,6 +87,7 @@ struct Game {
         content::RegisterMenuContent();
         content::RegisterLevelSelectionContent();
         content::RegisterUpgradeContent();
+        content::RegisterWeaponContent();
         engine::World::RegisterScene(kBlank, [](engine::World& w) {
             engine::GameObject* cam = w.CreateObject("Main Camera");
             cam->SetTag("MainCamera");
@@ -114,6 +124,7 @@ struct Game {
     }
 
     content::ScopedLiveServices live;
+    engine::ScriptedInput* input = nullptr;
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::Graphics> graphics;
 };
@@ -157,6 +168,35 @@ void BM_FirstFrame(benchmark::State& state, const char* scene, Cache cache) {
         state.SetIterationTime(game.Change(scene, true));
     }
 }
+
+void BM_ArmoryScrollFrame(benchmark::State& state) {
+    Folder data, pictures;
+    Game game(std::make_unique<engine::NullRenderBackend>(), data, pictures);
+    game.Change("Weapon", true);
+    MainCode_Weapon* armory = MainCode_Weapon::Instance();
+    engine::ScrollRect* scroll = armory ? armory->m_MainPanelWeapon.m_ScrollRect : nullptr;
+    if (!scroll) {
+        state.SkipWithError("no armory list");
+        return;
+    }
+    // The pointer rests over the list; the wheel turns a step a frame, twenty down, then twenty back up.
+    engine::RectTransform& view = engine::RectOf(scroll->gameObject());
+    engine::Vector2 c[4];
+    view.GetCanvasCorners(c);
+    game.input->Move(view.canvas()->CanvasToScreen({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2}));
+    int frame = 0;
+    float travelled = 0, last = scroll->verticalNormalizedPosition();
+    for (auto _ : state) {
+        game.input->Wheel((frame++ / 20) % 2 == 0 ? -1.0f : 1.0f);
+        game.world->RunFrame(1.0f / 60);
+        const float now = scroll->verticalNormalizedPosition();
+        travelled += now > last ? now - last : last - now;
+        last = now;
+    }
+    // That the list did move: the share of its length travelled per frame.
+    state.counters["travel_per_frame"] = travelled / static_cast<float>(frame);
+}
+BENCHMARK(BM_ArmoryScrollFrame)->Unit(benchmark::kMicrosecond);
 
 [[maybe_unused]] const bool g_registered = [] {
     for (const char* scene : kScenes) {

@@ -2,6 +2,7 @@
 
 #include "game/content/levelselection/LevelSelectionScene.hpp"
 #include "game/content/upgrade/UpgradeScene.hpp"
+#include "game/content/weapon/WeaponScene.hpp"
 
 namespace content {
 
@@ -11,6 +12,7 @@ StartupStep ScreensStep() {
             .start =
                 [](engine::World&) {
                     RegisterLevelSelectionContent();
+                    RegisterWeaponContent();
                     RegisterUpgradeContent();
                 },
             .firstScene = {},
