@@ -55,6 +55,15 @@ public:
     }
     void Close() { _graphics.reset(); }
 
+    // Runs `step` (one frame of the world) with drawing on and returns the frame (the caller frees it), for a
+    // comparison with a golden image.
+    SDL_Surface* Capture(engine::World& world, const std::function<void()>& step) {
+        world.hooks().render = _render;
+        step();
+        world.hooks().render = nullptr;
+        return _graphics->ReadPixels();
+    }
+
     // Runs `step` (one frame of the world) with drawing on, writes the frame as "<name>.png" and checks that it
     // shows a busy field: at least `minSubmitted` things drawn and more than a dozen colours.
     void Picture(engine::World& world, const std::function<void()>& step, const std::string& name, int minSubmitted) {

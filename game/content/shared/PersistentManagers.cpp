@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/content/shared/SharedPopups.hpp"
+#include "game/content/tutorial/TutorialSystem.hpp"
 #include "game/data/TheDataManager.hpp"
 #include "game/data/TheUpgradeManager.hpp"
 #include "game/data/TheWeaponManager.hpp"
@@ -75,7 +76,8 @@ void RegisterPopupBuilder(TheUiManager::POP_UP popup, PopupBuilder builder) {
 
 void BuildPersistentManagers(engine::World& world) {
     engine::GameObject* data = world.CreateObject("DataManagers");
-    data->AddComponent<TheDataManager>();
+    // A player without stars gets the tutorial system from this template (none registered: no tutorial).
+    data->AddComponent<TheDataManager>()->objTutorial = engine::World::FindPrefab(kTutorialTemplate);
     data->AddComponent<TheWeaponManager>();
     data->AddComponent<TheUpgradeManager>();
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
 #include "game/data/SupportData.hpp"
 #include "game/data/TheDataManager.hpp"
 #include "game/data/ThePlayerData.hpp"
@@ -15,6 +17,7 @@
 #include "game/screens/VictoryReward.hpp"
 #include "game/services/MusicManager.hpp"
 #include "game/services/TheSoundManager.hpp"
+#include "game/services/TheTutorialManager.hpp"
 #include "game/services/TheUiManager.hpp"
 
 namespace content {
@@ -47,7 +50,9 @@ GameServices::SupportNumbers LiveServices::Support(TheEnumManager::SUPPORT suppo
     return {d->GetRange(), d->GetDamage(), d->GetTime()};
 }
 
-void LiveServices::DestroyTutorial() {}
+void LiveServices::DestroyTutorial() {
+    if (TheTutorialManager* m = TheTutorialManager::Instance()) engine::Destroy(&m->gameObject());
+}
 
 void LiveServices::DeleteToken() {
     if (ApiManager* api = ApiManager::Instance()) api->DeleteToken();
@@ -140,15 +145,19 @@ void LiveServices::StopMusic() {
 // ---- the tutorial and the account -------------------------------------------------------------------------
 
 bool LiveServices::IsCheckRightInput() {
-    return true;
+    TheTutorialManager* m = TheTutorialManager::Instance();
+    return !m || m->IsCheckRightInput();
 }
 
 bool LiveServices::IsConducting() {
-    return false;
+    const TheTutorialManager* m = TheTutorialManager::Instance();
+    return m && m->IsConducting();
 }
 
-bool LiveServices::IsTutorialUnfinished(TUTORIAL) {
-    return false;
+bool LiveServices::IsTutorialUnfinished(TUTORIAL tutorial) {
+    TheTutorialManager* m = TheTutorialManager::Instance();
+    const TheTutorialManager::Tutorial* t = m ? m->GetTutorial(tutorial) : nullptr;
+    return t && !t->bCompleted;
 }
 
 bool LiveServices::isNetLive() {

@@ -1,11 +1,10 @@
 // The live game services: each call goes to the live manager that provides it (the data managers, the scene and
 // popup manager, the sound and music managers, the popups on the popup canvas, the account client), and gets the
 // quiet answer while that manager is absent: without an account client the account reads offline, reset has no
-// token to delete and the armory's account sync answers "no account" at once. The start-up list installs one for
-// the whole run; tests that build the real managers install one of their own for the test.
-//
-// The tutorial is not in the game yet: until it is, the tutorial gate lets every touch through, no tutorial is
-// unfinished and reset has no tutorial to clean up.
+// token to delete and the armory's account sync answers "no account" at once; without a tutorial manager (a
+// player who had stars when the game started, or every tutorial done) the tutorial gate lets every touch
+// through and no tutorial is unfinished. The start-up list installs one for the whole run; tests that build the
+// real managers install one of their own for the test.
 #pragma once
 
 #include "game/core/GameServices.hpp"

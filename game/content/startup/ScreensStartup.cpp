@@ -1,6 +1,7 @@
 #include "game/content/startup/ScreensStartup.hpp"
 
 #include "game/content/levelselection/LevelSelectionScene.hpp"
+#include "game/content/tutorial/TutorialSystem.hpp"
 #include "game/content/upgrade/UpgradeScene.hpp"
 #include "game/content/weapon/WeaponScene.hpp"
 
@@ -14,6 +15,7 @@ StartupStep ScreensStep() {
                     RegisterLevelSelectionContent();
                     RegisterWeaponContent();
                     RegisterUpgradeContent();
+                    RegisterTutorialContent();
                 },
             .firstScene = {},
             .onLifecycle = {}};

@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.hpp"
-#include "engine/render/Graphics.hpp"
 #include "game/content/upgrade/UpgradeScene.hpp"
 #include "game/services/PresentationWorld.hpp"
 #include "support/Golden.hpp"
-#include "support/TempDir.hpp"
+#include "support/ReviewFrame.hpp"
 
 namespace {
 
@@ -19,17 +18,13 @@ class UpgradeGolden : public presentation_test::PresentationWorld {
 protected:
     void TearDown() override {
         PresentationWorld::TearDown();  // the World first: its renderers go before the Graphics
-        graphics.reset();
+        view.Close();
     }
-    engine::testing::TempDir rasterCache;
-    std::unique_ptr<engine::Graphics> graphics;
+    testing_support::ReviewCamera view{"screens-review"};
 };
 
 TEST_F(UpgradeGolden, MatchesTheReviewedPicture) {
-    graphics = std::make_unique<engine::Graphics>(engine::SdlRenderBackend::ForSurface(1280, 720));
-    graphics->textures().SetDiskCacheDir(rasterCache.path().string());
-    graphics->OnResize();
-    graphics->Install(*world);
+    view.Open(*world);
     StartManagersWithStandInScenes();
     engine::Input::SetScreenSize(1280, 720);
     content::RegisterUpgradeContent();
@@ -39,13 +34,8 @@ TEST_F(UpgradeGolden, MatchesTheReviewedPicture) {
         record.GetUpgarde(kind)->bEquiped = true;
     world->LoadSceneNow("Upgrade");
 
-    // Past the buttons' pop-in and the board's first pick; only the last frame is drawn.
-    auto render = world->hooks().render;
-    world->hooks().render = nullptr;
-    StepSeconds(1.5f);
-    world->hooks().render = render;
-    Step();
-    SDL_Surface* frame = graphics->ReadPixels();
+    StepSeconds(1.5f);  // past the buttons' pop-in and the board's first pick
+    SDL_Surface* frame = view.Capture(*world, [this] { Step(); });
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->w, 1280);
     EXPECT_TRUE(testing_support::MatchesGolden(frame, "screens_upgrade_1280x720",
