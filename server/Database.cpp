@@ -1,5 +1,6 @@
 #include "server/Database.hpp"
 
+#include <atomic>
 #include <charconv>
 
 namespace accounts {
@@ -30,10 +31,35 @@ std::unique_ptr<Database> Database::Open(const std::string& target) {
     return database;
 }
 
+namespace {
+
+// Each thread keeps the connection it last used, per database, so that a thread that serves request after
+// request (every HTTP worker) takes no shared lock to get it: a lock all workers take twice a request is
+// where they queue when the machine is busy and the holder loses its core. The shared pool holds the rest.
+struct ThreadConnection {
+    std::uint64_t database;  // Database::_serial
+    std::weak_ptr<const void> alive;
+    std::unique_ptr<SqlConnection> connection;
+};
+thread_local std::vector<ThreadConnection> tConnections;
+std::atomic<std::uint64_t> gNextSerial{1};
+
+ThreadConnection& ThreadSlot(std::uint64_t database, const std::shared_ptr<const void>& alive) {
+    // Connections of databases closed meanwhile go now (serials are never reused, so none is mistaken).
+    std::erase_if(tConnections, [](const ThreadConnection& slot) { return slot.alive.expired(); });
+    for (ThreadConnection& slot : tConnections)
+        if (slot.database == database) return slot;
+    return tConnections.emplace_back(ThreadConnection{database, alive, nullptr});
+}
+
+}  // namespace
+
 Database::Database(Dialect dialect, std::function<std::unique_ptr<SqlConnection>()> connect)
-    : _dialect(dialect), _connect(std::move(connect)) {}
+    : _dialect(dialect), _connect(std::move(connect)), _serial(gNextSerial++), _alive(std::make_shared<int>(0)) {}
 
 Database::Lease Database::Acquire() {
+    if (ThreadConnection& slot = ThreadSlot(_serial, _alive); slot.connection)
+        return Lease(*this, std::move(slot.connection));
     {
         std::lock_guard lock(_mutex);
         if (!_idle.empty()) {
@@ -50,6 +76,10 @@ Database::Lease::Lease(Database& owner, std::unique_ptr<SqlConnection> connectio
 
 Database::Lease::~Lease() {
     if (!_connection || _connection->Broken()) return;
+    if (ThreadConnection& slot = ThreadSlot(_owner->_serial, _owner->_alive); !slot.connection) {
+        slot.connection = std::move(_connection);
+        return;
+    }
     std::lock_guard lock(_owner->_mutex);
     _owner->_idle.push_back(std::move(_connection));
 }

@@ -69,8 +69,9 @@ public:
     Database(Dialect dialect, std::function<std::unique_ptr<SqlConnection>()> connect);
     Dialect dialect() const { return _dialect; }
 
-    // A connection for the caller alone until the lease ends; it then goes back to the pool unless broken.
-    // The pool grows on demand, so it holds at most as many connections as threads ever used it at once.
+    // A connection for the caller alone until the lease ends; it then goes back unless broken: to the
+    // thread's own slot (the next Acquire on this thread takes it without a lock), or to the shared pool.
+    // The pool grows on demand, so there are at most as many connections as threads ever used it at once.
     class Lease {
     public:
         Lease(Database& owner, std::unique_ptr<SqlConnection> connection);
@@ -88,6 +89,8 @@ public:
 private:
     Dialect _dialect;
     std::function<std::unique_ptr<SqlConnection>()> _connect;
+    std::uint64_t _serial;               // names this database in the threads' own slots
+    std::shared_ptr<const void> _alive;  // expires with it, so the slots let go of its connections
     std::mutex _mutex;
     std::vector<std::unique_ptr<SqlConnection>> _idle;
 };
