@@ -196,7 +196,11 @@ void SetInt(std::string_view key, int value) {
 float GetFloat(std::string_view key, float def) {
     std::lock_guard lock(g_mutex);
     const nlohmann::json* v = Find(key);
-    return v && v->is_number_float() ? v->get<float>() : def;
+    // A hand-edited file may hold a number no float can (1e39, which would read as infinity): not our float
+    // either. FLT_MAX itself is written as 3.4028235e+38, a little above it, and reads back as itself.
+    if (!v || !v->is_number_float()) return def;
+    const float value = static_cast<float>(v->get<double>());
+    return std::isfinite(value) ? value : def;
 }
 
 void SetFloat(std::string_view key, float value) {

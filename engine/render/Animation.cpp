@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <unordered_map>
 #include <utility>
 
@@ -78,8 +77,7 @@ struct Checker {
     }
     bool Number(const json& j, const std::string& field, float& out) {
         // Finite as a float, not only as the double the parser read: 1e39 would turn into infinity.
-        if (!j.is_number() || !std::isfinite(j.get<double>()) ||
-            std::fabs(j.get<double>()) > std::numeric_limits<float>::max()) {
+        if (!j.is_number() || !std::isfinite(static_cast<float>(j.get<double>()))) {
             Fail(field, "expected a number");
             return false;
         }

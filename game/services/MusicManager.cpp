@@ -6,11 +6,12 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
-#include "engine/platform/Json.hpp"
+#include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/platform/Random.hpp"
 #include "game/core/TheEventManager.hpp"
+#include "game/services/Playlists.hpp"
 
 namespace {
 constexpr std::string_view kPrefKey = "Music";
@@ -47,32 +48,22 @@ void MusicManager::HandleAdsClosed() {
 }
 
 bool MusicManager::LoadPlaylists(std::string_view resourcePath) {
-    const auto json = engine::LoadJsonAsset(resourcePath);
-    if (!json || !json->is_object()) {
-        engine::Log("Music").error("{}: missing or not an object: no music", resourcePath);
+    const std::string file = std::string(resourcePath) + ".json";
+    const auto text = engine::ReadAsset(file);
+    if (!text) {
+        engine::Log("Music").error("{}: missing: no music", file);
         return false;
     }
-    const std::string_view assetPath = resourcePath;
-    const std::pair<const char*, std::vector<engine::AudioClip*>*> lists[] = {
-        {"LIST_SOUND_TRACK", &LIST_SOUND_TRACK}, {"LIST_GAMEPLAY", &LIST_GAMEPLAY},
-        {"LIST_LAST_WAVE", &LIST_LAST_WAVE},     {"LIST_VICTORY", &LIST_VICTORY},
-        {"LIST_GAME_OVER", &LIST_GAME_OVER},
-    };
-    for (const auto& [key, list] : lists) {
-        const auto it = json->find(key);
-        if (it == json->end() || !it->is_array()) {
-            engine::Log("Music").error("{}: {}: missing list of track names", assetPath, key);
-            continue;
-        }
-        list->clear();
-        for (const auto& name : *it) {
-            if (!name.is_string()) {
-                engine::Log("Music").error("{}: {}: track names are strings", assetPath, key);
-                continue;
-            }
-            const std::string path = "Music/" + name.get<std::string>();
+    const auto playlists = Playlists::Parse(*text, file);
+    if (!playlists) return false;
+    std::vector<engine::AudioClip*>* lists[] = {&LIST_SOUND_TRACK, &LIST_GAMEPLAY, &LIST_LAST_WAVE, &LIST_VICTORY,
+                                                &LIST_GAME_OVER};
+    for (size_t i = 0; i < Playlists::kLists.size(); ++i) {
+        lists[i]->clear();
+        for (const std::string& name : playlists->tracks[i]) {
+            const std::string path = "Music/" + name;
             if (engine::AudioClip* clip = engine::Resources::Load<engine::AudioClip>(path))
-                list->push_back(clip);
+                lists[i]->push_back(clip);
             else
                 engine::Log("Music").warn("{}: missing track", path);
         }

@@ -1,16 +1,17 @@
-# Builds the standalone fuzz harness with clang and runs a bounded session. Called by ctest.
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${BINARY} -DCMAKE_CXX_COMPILER=${CLANGXX}
-                        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEY_DIR=${KEY_DIR}
-                RESULT_VARIABLE rc OUTPUT_QUIET)
+# Builds the standalone fuzz harnesses with clang beside the main build (called by the test "Fuzz.Build"; the
+# bounded sessions then run them). Takes CLANG, CLANGXX, SOURCE, BINARY and KEY_DIR.
+set(configure ${CMAKE_COMMAND} -S ${SOURCE} -B ${BINARY} -DCMAKE_C_COMPILER=${CLANG} -DCMAKE_CXX_COMPILER=${CLANGXX}
+              -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEY_DIR=${KEY_DIR})
+execute_process(COMMAND ${configure} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "configuring the fuzz harness failed (${rc})")
+  # A folder configured by another compiler (or half configured) is made again from nothing.
+  file(REMOVE_RECURSE ${BINARY})
+  execute_process(COMMAND ${configure} RESULT_VARIABLE rc OUTPUT_QUIET)
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY} -j8 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "building the fuzz harness failed (${rc})")
+  message(FATAL_ERROR "configuring the fuzz harnesses failed (${rc})")
 endif()
-execute_process(COMMAND ${BINARY}/save_loader_fuzz -runs=${RUNS} -seed=1 -max_len=16384 -timeout=20 ${WORK} ${SEEDS}
-                RESULT_VARIABLE rc)
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY} -j6 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the fuzz harness found a failing input (${rc}); it is saved as crash-* in the test's folder")
+  message(FATAL_ERROR "building the fuzz harnesses failed (${rc})")
 endif()

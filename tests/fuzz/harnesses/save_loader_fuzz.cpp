@@ -11,17 +11,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/platform/Log.hpp"
 #include "game/data/PlayerDataXml.hpp"
 #include "game/data/PlayerSaveFile.hpp"
 #include "game/data/TheEncryptionManager.hpp"
+#include "tests/fuzz/FuzzSupport.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        engine::Log("Data").set_level(spdlog::level::off);
-        return true;
-    }();
-    (void)quiet;
+    fuzz::Quiet();
     if (size == 0) return 0;
     const std::string payload(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::string fileText = data[0] == 'B' ? payload : TheEncryptionManager::EncryptData(payload);
@@ -33,8 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string written = PlayerDataXml::Write(decoded.record);
     PlayerDataXmlReport report;
     const ThePlayerData again = PlayerDataXml::Read(written, &report);
-    if (report.damaged() || !(again == decoded.record) || PlayerDataXml::Write(again) != written) std::abort();
+    if (report.damaged() || !(again == decoded.record) || PlayerDataXml::Write(again) != written)
+        fuzz::Broken("what loads is what a save writes and the next start loads");
     const auto back = file.Decode(file.Encode(decoded.record));
-    if (back.status != PlayerSaveFile::Decoded::Status::Ok || !(back.record == decoded.record)) std::abort();
+    if (back.status != PlayerSaveFile::Decoded::Status::Ok || !(back.record == decoded.record))
+        fuzz::Broken("a saved record loads back");
     return 0;
 }
