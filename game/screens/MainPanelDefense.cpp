@@ -33,6 +33,7 @@ void MainPanelDefense::Init() {
             engine::GameObject* obj = engine::Instantiate(*objPrefab, {0, 0, 0}, 0, GROUP_CONTAIN);
             auto* row = obj ? obj->GetComponent<TrackDefense>() : nullptr;
             if (!row) continue;
+            obj->SetName("TrackDefense_" + std::string(TheEnumManager::ToName(def->ORIGINAL_DATA.eDefense)));
             obj->transform().SetLocalScale({1, 1, 1});
             engine::RectOf(*obj).SetAnchoredPosition({0, -fRowPitch * static_cast<float>(LIST_TRACK.size())});
             LIST_TRACK.push_back(row);

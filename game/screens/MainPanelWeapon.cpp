@@ -59,6 +59,8 @@ void MainPanelWeapon::Init() {
             engine::GameObject* obj = engine::Instantiate(*objPrefab, {0, 0, 0}, 0, GROUP_CONTAIN);
             auto* row = obj ? obj->GetComponent<TrackWeapon>() : nullptr;
             if (!row) continue;
+            // Named after their gun, so a tutorial step finds the row it points at ("TrackWeapon_fn_p90").
+            obj->SetName("TrackWeapon_" + std::string(TheEnumManager::ToName(gun->ORIGINAL_DATA.eWeapon)));
             // Rows stack down from the top of the list, one pitch apart.
             obj->transform().SetLocalScale({1, 1, 1});
             engine::RectOf(*obj).SetAnchoredPosition({0, -fRowPitch * static_cast<float>(LIST_TRACK.size())});

@@ -92,6 +92,14 @@ Text* Caption(GameObject* parent, std::string name, std::string text, int size, 
     return MakeLabel(parent, std::move(name), std::move(text), size, pos, rect, color, align);
 }
 
+// A label kept on one line: it shrinks to fit its width rather than break a word ("Flamethrower").
+Text* OneLine(GameObject* parent, std::string name, std::string text, int size, Vector2 pos, Vector2 rect, Color color,
+              TextAnchor align = TextAnchor::MiddleLeft) {
+    Text* label = Caption(parent, std::move(name), std::move(text), size, pos, rect, color, align);
+    label->wrap = false;
+    return label;
+}
+
 // A button with its label above and its price (a gem and the number) below; the price text's parent is the
 // price group the screen hides when the button reads MAX.
 Button* PriceButton(GameObject* parent, std::string name, ButtonStyle style, std::string label, Vector2 pos,
@@ -174,7 +182,10 @@ Button* RowBase(GameObject* root) {
 // A row's equip button: steel while the item is not equipped, green once it is.
 Button* EquipButton(GameObject* row) {
     Button* button = MakeButton(row, "buEquip", ButtonStyle::Secondary, "EQUIP", {195, 0}, {180, 84});
-    if (Text* label = LabelOf(button)) label->fontSize = 28;
+    if (Text* label = LabelOf(button)) {
+        label->fontSize = 28;
+        label->wrap = false;  // "EQUIPPED" shrinks rather than break
+    }
     return button;
 }
 
@@ -186,11 +197,11 @@ GameObject* BuildWeaponRow(engine::World& world) {
     row->buThis = RowBase(root);
     row->imaIcon = Picture(root, "imaIcon", "", {-200, 0}, {170, 85});
     row->imaLock = Picture(root, "imaLock", "sprites/ui/armory/lock_overlay", {-200, 0}, {170, 85}, Color::clear());
-    row->txtName = Caption(root, "txtName", "", 32, {0, 0}, {190, 96}, Color::white());
+    row->txtName = OneLine(root, "txtName", "", 30, {-4, 0}, {196, 96}, Color::white());
     row->buEquip = EquipButton(root);
     row->txtDisconnected =
-        Caption(root, "txtDisconnected", "Disconnected", 28, {195, 0}, {180, 60}, kAlert, TextAnchor::MiddleCenter);
-    row->txtSoon = Caption(root, "txtSoon", "Coming Soon", 28, {195, 0}, {180, 60}, kGold, TextAnchor::MiddleCenter);
+        OneLine(root, "txtDisconnected", "Disconnected", 28, {195, 0}, {180, 60}, kAlert, TextAnchor::MiddleCenter);
+    row->txtSoon = OneLine(root, "txtSoon", "Coming Soon", 28, {195, 0}, {180, 60}, kGold, TextAnchor::MiddleCenter);
     return root;
 }
 
@@ -203,7 +214,7 @@ GameObject* BuildDefenseRow(engine::World& world) {
     AddImage(lock, "", Color{0.106f, 0.106f, 0.133f, 0.55f})->raycastTarget = false;
     Picture(lock, "Lock", "sprites/ui/icons/lock", {0, 0}, {60, 60});
     row->imaLock = lock;
-    row->txtName = Caption(root, "txtName", "", 32, {0, 0}, {190, 96}, Color::white());
+    row->txtName = OneLine(root, "txtName", "", 30, {-4, 0}, {196, 96}, Color::white());
     row->buEquip = EquipButton(root);
     return root;
 }
@@ -311,7 +322,7 @@ GameObject* BuildSupportPage(GameObject* canvas, ArmoryParts& parts) {
         engine::RectOf(*obj).SetAnchoredPosition({0, -kRowPitch * static_cast<float>(i++)});
         row->eSupport = kind;
         row->imaIcon = Picture(obj, "imaIcon", "", {-200, 0}, {96, 96});
-        row->txtName = Caption(obj, "txtName", "", 32, {10, 0}, {230, 96}, Color::white());
+        row->txtName = OneLine(obj, "txtName", "", 32, {10, 0}, {230, 96}, Color::white());
         row->txtCurrentValue =
             Caption(obj, "txtCurrentValue", "", 36, {205, 0}, {150, 80}, kGold, TextAnchor::MiddleRight);
         panel.LIST_TRACK.push_back(row);

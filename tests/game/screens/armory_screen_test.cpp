@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.hpp"
+#include "engine/core/World.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "game/data/DefenseData.hpp"
@@ -72,6 +73,14 @@ TEST_F(ArmoryScreen, AfterTheTutorialEveryTabOpensAndTheListScrolls) {
     EXPECT_LT(armory->m_MainPanelWeapon.m_ScrollRect->verticalNormalizedPosition(), 1);
     Tap(Tab(PANEL::exploisives).buPanel);
     EXPECT_EQ(armory->CurrentPanel(), PANEL::exploisives);
+}
+
+TEST_F(ArmoryScreen, TheRowsATutorialPointsAtAreFoundByName) {
+    Open();
+    for (const char* name : {"TrackWeapon_fn_p90", "TrackDefense_metal", "TrackSupport_big_bomb", "Tab_defense",
+                             "SubWeapon_2", "SubDefense_3", "buStart"})
+        EXPECT_NE(engine::FindObject(name), nullptr) << name;
+    EXPECT_EQ(engine::FindObject("TrackWeapon_fn_p90")->GetComponent<TrackWeapon>(), Row(E::WEAPON::fn_p90));
 }
 
 TEST_F(ArmoryScreen, BackLeadsToTheMapAndStartIntoTheLevel) {
