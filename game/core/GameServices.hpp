@@ -20,13 +20,13 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/AccountKinds.hpp"
 #include "game/core/SceneKinds.hpp"
 #include "game/core/TheEnumManager.hpp"
 #include "game/core/TutorialKinds.hpp"
 
 class ThePlayerData;
 class RewardData;
-struct AccountData;  // the account record of the web API (game/online)
 
 class GameServices {
 public:
@@ -108,8 +108,15 @@ public:
     virtual bool isNetLive() = 0;
     virtual bool isNFTLive() = 0;
     // The armory's account sync: asks the service for the linked account and answers with exactly one of the
-    // two, later (on the main thread) or at once; with no stored token, onFail at once.
-    virtual void getAccountInfo(std::function<void(const AccountData&)> onSuccess, std::function<void()> onFail) = 0;
+    // two, later (on the main thread) or at once: onSuccess with the account's NFT weapons, onFail with no
+    // linked account or token, a failed request or a refusal.
+    virtual void getAccountInfo(std::function<void(const account_kinds::NftAccount&)> onSuccess,
+                                std::function<void()> onFail) = 0;
+    // Posts the account's purchased in-game items (the armory, on an account's first sync); only logged.
+    virtual void PostPurchasedInGameItemsAsync() = 0;
+    // The level map's reminder on its wallet button follows "Wallet" again (the wallet popup asks after a link,
+    // an unlink and when it closes); nothing while no map is open.
+    virtual void updateNoteIcon() = 0;
 };
 
 // The installed services, or the quiet ones when nothing is installed.
@@ -149,7 +156,9 @@ public:
     bool IsTutorialUnfinished(TUTORIAL) override { return false; }
     bool isNetLive() override { return false; }
     bool isNFTLive() override { return false; }
-    void getAccountInfo(std::function<void(const AccountData&)>, std::function<void()> onFail) override {
+    void getAccountInfo(std::function<void(const account_kinds::NftAccount&)>, std::function<void()> onFail) override {
         if (onFail) onFail();
     }
+    void PostPurchasedInGameItemsAsync() override {}
+    void updateNoteIcon() override {}
 };

@@ -199,11 +199,13 @@ void ApiManager::fetchMarketLink() {
     StartRoutine(fetchMarketplaceLink());
 }
 
-TheEnumManager::ITEM_LEVEL ApiManager::ItemLevelOfNft(int nftLevel) {
-    constexpr int kLevels = static_cast<int>(TheEnumManager::ITEM_LEVEL::level_7) + 1;
-    const int clamped = std::clamp(nftLevel, 1, kLevels);
-    if (clamped != nftLevel) Log().warn("NFT level {} is outside 1-{}; using level_{}", nftLevel, kLevels, clamped);
-    return static_cast<TheEnumManager::ITEM_LEVEL>(clamped - 1);
+account_kinds::NftAccount ApiManager::NftAccountOf(const AccountData& account) {
+    account_kinds::NftAccount out;
+    out.weapons.reserve(account.nfts.weapons.size());
+    for (const WeaponNFT& nft : account.nfts.weapons)
+        out.weapons.push_back({nft.name, nft.level, nft.infiniteAmmo});
+    out.hasInGameItems = !account.inGameItems.weapons.empty();
+    return out;
 }
 
 // ---------------------------------------------------------------------------

@@ -24,8 +24,8 @@
 #include "engine/core/Routine.hpp"
 #include "engine/core/Singleton.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "game/core/AccountKinds.hpp"
 #include "game/online/wire/WireRecords.hpp"
-#include "game/core/TheEnumManager.hpp"
 
 class ApiManager : public engine::Component, public engine::Singleton<ApiManager> {
 public:
@@ -102,9 +102,9 @@ public:
     // which deletes any token left behind while no account is linked.
     void DeleteToken();
 
-    // The item level of an NFT level: NFT level 1 is level_1; levels outside 1-7 are clamped into
-    // level_1-level_7 with a log line.
-    static TheEnumManager::ITEM_LEVEL ItemLevelOfNft(int nftLevel);
+    // What the armory reads of an account: its NFT weapons in the answer's order, and whether it ever stored
+    // in-game items.
+    static account_kinds::NftAccount NftAccountOf(const AccountData& account);
 
 private:
     engine::Routine GetWalletInfo(reqBody body, std::function<void(const walletResponse&)> onAnswer,

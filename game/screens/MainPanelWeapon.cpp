@@ -272,15 +272,34 @@ void MainPanelWeapon::UpgradeNFT() {
 
 void MainPanelWeapon::getAccountInfo() {
     // The answer may come on a later frame, when this armory is gone: it goes to the armory open then, if any.
+    // Only this visit's own answer ends this visit's wait.
+    static int s_requests = 0;
+    const int sync = ++s_requests;
+    _accountSync = sync;
+    _accountSyncPending = true;
+    auto panel = [sync]() -> MainPanelWeapon* {
+        MainCode_Weapon* armory = MainCode_Weapon::Instance();
+        if (!armory) return nullptr;
+        MainPanelWeapon& p = armory->m_MainPanelWeapon;
+        if (p._accountSync == sync) p._accountSyncPending = false;
+        return &p;
+    };
     Services().getAccountInfo(
-        [](const AccountData&) {
-            // Reading the account's NFT weapons out of the web API's record belongs to the account client; until
-            // it hands them over (ApplyNftWeapons), a linked account leaves the guns as they were stored.
-            engine::Log("Armory").info("account info received; the NFT weapons are not applied to the armory yet");
+        [panel](const account_kinds::NftAccount& account) {
+            if (MainPanelWeapon* p = panel()) p->getSuccessAccountInfo(account);
         },
-        [] {
-            if (MainCode_Weapon* armory = MainCode_Weapon::Instance()) armory->m_MainPanelWeapon.getFailAccountInfo();
+        [panel] {
+            if (MainPanelWeapon* p = panel()) p->getFailAccountInfo();
         });
+}
+
+void MainPanelWeapon::getSuccessAccountInfo(const account_kinds::NftAccount& accountData) {
+    engine::Log("Armory").debug("getSuccessAccountInfo");
+    if (!accountData.hasInGameItems) {
+        engine::Log("Armory").info("First time connecting account");
+        Services().PostPurchasedInGameItemsAsync();
+    }
+    ApplyNftWeapons(accountData.weapons);
 }
 
 void MainPanelWeapon::LockNftGun(TrackWeapon& row, bool resetLevelAndAmmo) {
@@ -332,7 +351,7 @@ void MainPanelWeapon::ApplyNftWeapons(const std::vector<NftWeapon>& weapons) {
         engine::Log("Armory").debug("Found match:{} at index:{}", gun.strNAME, index);
         gun.bUNLOCKED(true);
         gun.DATA().bIsInfiniteAmmo = nft.infiniteAmmo;
-        gun.DATA().eLevel = static_cast<LEVEL>(std::clamp(nft.level, 1, 7) - 1);
+        gun.DATA().eLevel = account_kinds::ItemLevelOfNft(nft.level);
         (*it)->Init(&gun);
         if (MainEquipedWeapon* bar = Bar())
             if (MainEquipedWeapon::SubWeapon* slot = bar->GetSubWeapon(&gun)) slot->Init(&gun);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/AccountKinds.hpp"
+
 namespace engine {
 class Button;
 class GameObject;
@@ -22,11 +24,7 @@ class TrackWeapon;
 class MainPanelWeapon {
 public:
     // One NFT weapon of the linked account, as the sync reads it.
-    struct NftWeapon {
-        std::string name;
-        int level = 1;  // 1-based: NFT level 1 is level_1
-        bool infiniteAmmo = false;
-    };
+    using NftWeapon = account_kinds::NftWeapon;
 
     engine::ScrollRect* m_ScrollRect = nullptr;
     const engine::Prefab* objPrefab = nullptr;  // the row template
@@ -75,7 +73,13 @@ public:
     // The account sync of the tab build: asks the game services for the linked account; with none (no stored
     // token), or when the request fails, every NFT-only gun is locked and taken off (getFailAccountInfo).
     void getAccountInfo();
+    // The account's answer: on its first sync (no in-game items stored yet) the purchased items are posted,
+    // then its NFT weapons are applied (ApplyNftWeapons).
+    void getSuccessAccountInfo(const account_kinds::NftAccount& accountData);
     void getFailAccountInfo();
+    // The account request of this visit is still out: the rows show the stored state until it ends. It always
+    // ends, answered or failed, within the client's 15 s.
+    bool IsAccountSyncPending() const { return _accountSyncPending; }
     // The account's NFT weapons applied to the rows: an owned gun (matched by name, ignoring case; of several
     // NFTs of one name the highest level, the first on a tie) is unlocked at the NFT's level with its
     // infinite-ammunition flag; an NFT-only gun the account does not own is locked, reset to level_1 and taken
@@ -87,6 +91,8 @@ public:
     static int PriceOfPartialRefill(const GunData& gun, int missing);
 
 private:
+    bool _accountSyncPending = false;
+    int _accountSync = 0;  // which request of the game this visit's is
     // Locks an NFT-only gun the account does not (or no longer) own and takes it out of the slots and the
     // equipped list.
     void LockNftGun(TrackWeapon& row, bool resetLevelAndAmmo);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,11 +40,18 @@ public:
     std::vector<TUTORIAL> unfinishedTutorials;  // a tutorial manager runs and these are not completed
     bool netLive = false;
     bool nftLive = false;
+    std::optional<account_kinds::NftAccount> account;  // the linked account's answer; none: no account
+    bool holdAccountAnswer = false;                    // keep the account request's callbacks unanswered
+    struct PendingAccount {
+        std::function<void(const account_kinds::NftAccount&)> onSuccess;
+        std::function<void()> onFail;
+    } pendingAccount;
 
     // ---- what the code asked for -------------------------------------------------------------------------------
     // Every call in order: "sound:ui_cannot", "gun:ak47", "zombie:explosion", "music:gameplay", "stopMusic",
     // "show:pause", "showAfter:victory:1.5", "hide:pause", "note:buy_nft", "reward:unlock_gun_ak47",
-    // "fade:fade_in", "scene:Menu", "link:<url>", "save", "destroyTutorial", "deleteToken", "accountInfo".
+    // "fade:fade_in", "scene:Menu", "link:<url>", "save", "destroyTutorial", "deleteToken", "accountInfo",
+    // "itemsPost", "noteIcon".
     std::vector<std::string> calls;
     std::vector<std::string> sounds;  // clip names; a gun's shot as "gun:<kind>"
     std::vector<ZombieSound> zombieSounds;
@@ -141,11 +149,22 @@ public:
 
     bool isNetLive() override { return netLive; }
     bool isNFTLive() override { return nftLive; }
-    // Answers "no account", as the game does without a linked one; a test of an account derives and answers.
-    void getAccountInfo(std::function<void(const AccountData&)> /*onSuccess*/, std::function<void()> onFail) override {
+    // Answers at once: `account` when the test set one, else "no account", as the game does without a linked
+    // one. A test of a later answer keeps the callbacks (`pendingAccount`) and calls one itself.
+    void getAccountInfo(std::function<void(const account_kinds::NftAccount&)> onSuccess,
+                        std::function<void()> onFail) override {
         calls.emplace_back("accountInfo");
-        if (onFail) onFail();
+        if (holdAccountAnswer) {
+            pendingAccount = {std::move(onSuccess), std::move(onFail)};
+            return;
+        }
+        if (account && onSuccess)
+            onSuccess(*account);
+        else if (!account && onFail)
+            onFail();
     }
+    void PostPurchasedInGameItemsAsync() override { calls.emplace_back("itemsPost"); }
+    void updateNoteIcon() override { calls.emplace_back("noteIcon"); }
 
     SpyServices(const SpyServices&) = delete;
     SpyServices& operator=(const SpyServices&) = delete;

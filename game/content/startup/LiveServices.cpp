@@ -13,6 +13,7 @@
 #include "game/data/UpgradeData.hpp"
 #include "game/online/ApiManager.hpp"
 #include "game/screens/Loading.hpp"
+#include "game/screens/MainCode_LevelSelection.hpp"
 #include "game/screens/Note.hpp"
 #include "game/screens/VictoryReward.hpp"
 #include "game/services/MusicManager.hpp"
@@ -170,11 +171,26 @@ bool LiveServices::isNFTLive() {
     return api && api->isNFTLive;
 }
 
-void LiveServices::getAccountInfo(std::function<void(const AccountData&)> onSuccess, std::function<void()> onFail) {
-    if (ApiManager* api = ApiManager::Instance())
-        api->getAccountInfo(std::move(onSuccess), std::move(onFail));
-    else if (onFail)
-        onFail();
+void LiveServices::getAccountInfo(std::function<void(const account_kinds::NftAccount&)> onSuccess,
+                                  std::function<void()> onFail) {
+    ApiManager* api = ApiManager::Instance();
+    if (!api) {
+        if (onFail) onFail();
+        return;
+    }
+    api->getAccountInfo(
+        [onSuccess = std::move(onSuccess)](const AccountData& account) {
+            if (onSuccess) onSuccess(ApiManager::NftAccountOf(account));
+        },
+        std::move(onFail));
+}
+
+void LiveServices::PostPurchasedInGameItemsAsync() {
+    if (ApiManager* api = ApiManager::Instance()) api->PostPurchasedInGameItemsAsync();
+}
+
+void LiveServices::updateNoteIcon() {
+    if (MainCode_LevelSelection* map = MainCode_LevelSelection::Instance()) map->updateNoteIcon();
 }
 
 }  // namespace content

@@ -45,7 +45,10 @@ public:
 
     bool isNetLive() override;
     bool isNFTLive() override;
-    void getAccountInfo(std::function<void(const AccountData&)> onSuccess, std::function<void()> onFail) override;
+    void getAccountInfo(std::function<void(const account_kinds::NftAccount&)> onSuccess,
+                        std::function<void()> onFail) override;
+    void PostPurchasedInGameItemsAsync() override;
+    void updateNoteIcon() override;
 };
 
 // Installs a LiveServices for as long as it lives, and puts back what was installed before.

@@ -1,10 +1,7 @@
-// The requests GameApi builds: addresses, methods, headers and bodies, the body post-processing, the address
-// rule, and the NFT level mapping.
+// The requests GameApi builds: addresses, methods, headers and bodies, the body post-processing, and the address
+// rule.
 #include <gtest/gtest.h>
 
-#include <climits>
-
-#include "engine/platform/Log.hpp"
 #include "game/online/ApiManager.hpp"
 
 namespace {
@@ -100,24 +97,6 @@ TEST(GameApiUrl, ABaseAddressIsAServiceAddressEndingInApiV1) {
     EXPECT_FALSE(GameApi::SetUrl("http://example.org/api/v1", &problem));
     EXPECT_NE(problem.find("https://"), std::string::npos);
     EXPECT_EQ(GameApi::url(), "");  // a refused address changes nothing
-}
-
-TEST(NftLevels, LevelsOutsideOneToSevenAreClampedWithALogLine) {
-    using L = TheEnumManager::ITEM_LEVEL;
-    const struct {
-        int nft;
-        L level;
-        bool logged;
-    } cases[] = {
-        {1, L::level_1, false}, {5, L::level_5, false}, {7, L::level_7, false},      {0, L::level_1, true},
-        {-3, L::level_1, true}, {8, L::level_7, true},  {INT_MAX, L::level_7, true}, {INT_MIN, L::level_1, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.nft);
-        engine::LogCapture log;
-        EXPECT_EQ(ApiManager::ItemLevelOfNft(c.nft), c.level);
-        EXPECT_EQ(log.Contains({"[Api]", "outside 1-7"}), c.logged);
-    }
 }
 
 }  // namespace
