@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -33,6 +35,18 @@ protected:
     }
     // Steps until `seconds` of unscaled time have passed.
     void StepSeconds(float seconds, float dt = 1.0f / 60.0f) { Step(static_cast<int>(seconds / dt + 0.5f), dt); }
+    // Steps frames until `done` holds, letting real time pass between them for work outside the World (a
+    // network exchange, a keyring call); false when it still does not hold after 20 s of real time.
+    template <class F>
+    bool StepUntil(F done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
 
     std::vector<std::string> log;  // outlives the World, so OnDestroy at tear-down may still write
     std::unique_ptr<engine::World> world;

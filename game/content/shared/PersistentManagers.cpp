@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/content/shared/SharedPopups.hpp"
+#include "game/content/shared/WalletPopup.hpp"
 #include "game/content/tutorial/TutorialSystem.hpp"
 #include "game/data/TheDataManager.hpp"
 #include "game/data/TheUpgradeManager.hpp"
@@ -60,6 +61,9 @@ void BuildPopupCanvas(engine::World& world, TheUiManager* ui, engine::GameObject
                 break;
             case POP_UP::loading:
                 BuildLoadingCover(root);
+                break;
+            case POP_UP::wallet_connect:
+                BuildWalletPopup(root);
                 break;
             default:
                 if (const PopupBuilder& fill = PopupBuilders()[static_cast<size_t>(i)]) fill(root);

@@ -65,16 +65,6 @@ protected:
         return r.LastLine();
     }
 
-    template <class F>
-    bool StepUntil(F done) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
 
     struct Link {
         bool ended = false, failed = false;

@@ -9,81 +9,19 @@
 #include <sstream>
 
 #include "engine/net/CurlHttpClient.hpp"
-#include "engine/net/TestServer.hpp"
 #include "engine/platform/CredentialStore.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "game/online/ApiManager.hpp"
+#include "game/online/FakeService.hpp"
 #include "support/TempDir.hpp"
 #include "support/WorldFixture.hpp"
 
 namespace {
 
 using GameApi = ApiManager::GameApi;
-using net_testing::TestServer;
-
-struct Seen {
-    std::string method, path, authorization, body;
-};
-
-// The four endpoints on a local server, answering what the test sets and recording what arrives.
-class FakeService {
-public:
-    FakeService() {
-        auto record = [this](const httplib::Request& q) {
-            std::lock_guard lock(mutex);
-            seen.push_back({q.method, q.path, q.get_header_value("Authorization"), q.body});
-        };
-        auto answer = [this](httplib::Response& a, const std::string& body) {
-            std::lock_guard lock(mutex);
-            a.status = status;
-            a.set_content(body, "application/json");
-        };
-        server.server().Post("/api/v1/connectAccount", [=, this](const httplib::Request& q, httplib::Response& a) {
-            record(q);
-            answer(a, link);
-        });
-        server.server().Get("/api/v1/getAccountInfo", [=, this](const httplib::Request& q, httplib::Response& a) {
-            record(q);
-            answer(a, account);
-        });
-        server.server().Get("/api/v1/getMarketplaceLink", [=, this](const httplib::Request& q, httplib::Response& a) {
-            record(q);
-            answer(a, market);
-        });
-        server.server().Post("/api/v1/saveInGameItems", [=, this](const httplib::Request& q, httplib::Response& a) {
-            record(q);
-            answer(a, R"({"success":true})");
-        });
-    }
-    std::string url() const { return server.base() + "/api/v1"; }
-    size_t Count(const std::string& path) {
-        std::lock_guard lock(mutex);
-        return static_cast<size_t>(
-            std::count_if(seen.begin(), seen.end(), [&](const Seen& s) { return s.path == "/api/v1" + path; }));
-    }
-    // The last request that came to `path` (requests to different endpoints may arrive in any order).
-    Seen Last(const std::string& path) {
-        std::lock_guard lock(mutex);
-        for (auto it = seen.rbegin(); it != seen.rend(); ++it)
-            if (it->path == "/api/v1" + path) return *it;
-        return {};
-    }
-    void Set(int newStatus) {
-        std::lock_guard lock(mutex);
-        status = newStatus;
-    }
-
-    std::mutex mutex;
-    int status = 200;
-    std::string link = R"({"success":true,"accountId":"acc-1","token":"tok-link-5150","message":""})";
-    std::string account =
-        R"({"success":true,"user":{"nfts":{"weapons":[{"name":"Bazooka","level":5,"strength":1,"damage":2,)"
-        R"("infiniteAmmo":true}]},"inGameItems":{"weapons":[]},"accountId":"acc-1","email":"a@example.org"}})";
-    std::string market = R"({"link":"https://market.example.org/last-line","success":true})";
-    std::vector<Seen> seen;
-    TestServer server;
-};
+using online_testing::FakeService;
+using online_testing::Seen;
 
 class ApiManagerTest : public testing_support::WorldTest {
 protected:
@@ -112,17 +50,6 @@ protected:
         auto* api = world->CreateObject("ApiManager")->AddComponent<ApiManager>();
         Step();  // Start: the marketplace link goes out
         return api;
-    }
-    // Steps frames (real time passing for the network) until `done` holds.
-    template <class F>
-    bool StepUntil(F done) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
     }
     void Link(const std::string& token) {
         engine::Prefs::SetString("Wallet", "acc-1");
@@ -333,42 +260,8 @@ TEST_F(ApiManagerTest, ThePurchasedItemsPostCarriesTheTokenAndAnEmptyList) {
 
 // Every fault ends in its failure path: no hang, no crash, the retry planned.
 TEST_F(ApiManagerTest, FaultsEndInTheFailurePaths) {
-    engine::testing::TempDir certs;
-    net_testing::TestCa ca(certs.path());
-    const auto selfSigned = ca.SelfSigned("self", "localhost");
-    const std::string big(10 * 1024 * 1024, ' ');
-    auto serve = [](TestServer& s, int status, const std::string& body) {
-        s.server().set_default_headers({});
-        for (const char* path : {"/api/v1/connectAccount", "/api/v1/saveInGameItems"})
-            s.server().Post(path, [=](const httplib::Request&, httplib::Response& a) {
-                a.status = status;
-                a.set_content(body, "application/json");
-            });
-        for (const char* path : {"/api/v1/getAccountInfo", "/api/v1/getMarketplaceLink"})
-            s.server().Get(path, [=](const httplib::Request&, httplib::Response& a) {
-                a.status = status;
-                a.set_content(body, "application/json");
-            });
-    };
-    TestServer status500, garbage, huge, untrusted(selfSigned.cert, selfSigned.key);
-    serve(status500, 500, R"({"success":true})");
-    serve(garbage, 200, "<html>not the service</html>");
-    serve(huge, 200, big);
-    serve(untrusted, 200, R"({"success":true,"link":"https://x.example.org"})");
-    net_testing::SilentListener silent;
-
-    const struct {
-        const char* name;
-        std::string url;
-    } cases[] = {
-        {"refused connection", "http://127.0.0.1:" + std::to_string(net_testing::UnusedPort()) + "/api/v1"},
-        {"accepts and never answers", "http://127.0.0.1:" + std::to_string(silent.port()) + "/api/v1"},
-        {"status 500", status500.base() + "/api/v1"},
-        {"garbage JSON", garbage.base() + "/api/v1"},
-        {"10 MB answer", huge.base() + "/api/v1"},
-        {"untrusted certificate", untrusted.base() + "/api/v1"},
-    };
-    for (const auto& c : cases) {
+    online_testing::FaultyServices faults;
+    for (const auto& c : faults.cases()) {
         SCOPED_TRACE(c.name);
         Link("tok-fault");
         ApiManager* api = StartManager(c.url);
