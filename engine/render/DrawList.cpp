@@ -45,9 +45,9 @@ Vector2 DrawList::ToScreen(Vector2 w) const {
             _viewport.y + _viewport.h / 2 - (w.y - _camPos.y) * _ppu};
 }
 
-bool DrawList::Cull(const RectF& worldBounds) {
+bool DrawList::Cull(const RectF& b) {
     ++_submitted;
-    if (worldBounds.Overlaps(_view)) return false;
+    if (b.Overlaps(_view)) return false;
     ++_culled;
     return true;
 }

@@ -6,6 +6,12 @@
 
 namespace engine {
 
+class GameObject;
+
 class RectMask : public Component {};
+
+// Whether the middle of a UI element's rect shows through every enabled mask above it (a row of a scroll view
+// scrolled out of its viewport does not); true for an element under no mask.
+bool IsInsideItsMasks(const GameObject& element);
 
 }  // namespace engine

@@ -132,6 +132,15 @@ void RectTransform::GetCanvasCorners(Vector2 out[4]) const {
     out[3] = m.Map({r.x, r.y + r.height});
 }
 
+Vector2 RectTransform::ScreenCentre() const {
+    Canvas* cv = canvas();
+    if (!cv) return {};
+    cv->UpdatePlacement();
+    Vector2 c[4];
+    GetCanvasCorners(c);
+    return cv->CanvasToScreen({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+}
+
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
     Vector2 c[4];
     GetCanvasCorners(c);

@@ -57,6 +57,9 @@ public:
     void GetCanvasCorners(Vector2 out[4]) const;
     // Corners in world units, through the canvas's placement (camera plane or the overlay's origin).
     void GetWorldCorners(Vector3 out[4]) const;
+    // The window pixel at the middle of the rect, where a finger would touch it (the canvas placed first);
+    // (0, 0) under no canvas.
+    Vector2 ScreenCentre() const;
 
 private:
     friend class Canvas;

@@ -220,12 +220,9 @@ void PlayerSaveFile::Delete() {
 std::string PlayerSaveFile::MoveAside(const std::string& path) {
     const std::string stem = BaseName(_path) + ".damaged-" + _timestamp();
     const std::string folder = Folder();
-    const std::string base = (folder.empty() ? "" : folder + "/") + stem;
-    std::string target = base;
+    std::string target = (folder.empty() ? "" : folder + "/") + stem;
     for (int n = 2; _fs.Exists(target); ++n) {
-        target = base;
-        target += "-";
-        target += std::to_string(n);
+        target = (folder.empty() ? "" : folder + "/") + stem + "-" + std::to_string(n);
     }
     if (!_fs.Rename(path, target)) {
         // It cannot be moved, so it must not be read again as if it were good either: the next save

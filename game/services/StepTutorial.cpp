@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectMask.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/services/TheTutorialManager.hpp"
 
@@ -77,6 +78,8 @@ std::optional<CanvasRect> StepTutorial::TargetRect() const {
     if (!canvas) return std::nullopt;
     const std::optional<engine::RectF> world = WorldRectOf(*target);
     if (!world || world->empty()) return std::nullopt;
+    // A row scrolled out of its list's viewport is not on screen either.
+    if (!engine::IsInsideItsMasks(*target)) return std::nullopt;
     canvas->UpdatePlacement();
     const engine::Vector3 origin = canvas->transform().position();
     const float unit = canvas->transform().lossyScale().x;
@@ -155,9 +158,10 @@ void StepTutorial::Place(const CanvasRect& t) {
         objRing->transform().SetLocalScale({breathe, breathe, 1});
     }
 
-    // The hand touches the target's lower right and hangs below it; near the bottom of the picture it comes
-    // from above instead. It bobs along its own axis.
-    const bool fromAbove = t.center().y < view.y + view.height * 0.3f;
+    // The hand touches the target's lower right and hangs below it; where it would leave the bottom of the
+    // picture it comes from above instead. It bobs along its own axis.
+    constexpr float kHandLength = 170, kBobRoom = 20;
+    const bool fromAbove = t.center().y - t.height * 0.18f - kHandLength - kBobRoom < view.y;
     const float bob = 14 * std::fabs(std::sin(_clock * 3.2f));
     Vector2 tip{t.center().x + t.width * 0.18f, t.center().y - t.height * 0.18f - bob};
     if (fromAbove) tip = {t.center().x - t.width * 0.18f, t.center().y + t.height * 0.18f + bob};

@@ -107,6 +107,10 @@ TheTutorialManager::Tutorial* TheTutorialManager::GetTutorial(TUTORIAL tutorial)
     return nullptr;
 }
 
+bool TheTutorialManager::HasPendingStep() const {
+    return _due || IsInvoking(kStepTimer);
+}
+
 bool TheTutorialManager::IsCompleted() const {
     return !LIST_TUTORIAL.empty() && LIST_TUTORIAL.back().bCompleted;
 }
@@ -139,6 +143,7 @@ void TheTutorialManager::Skip() {
 }
 
 void TheTutorialManager::Begin(TUTORIAL tutorial) {
+    engine::Log("Tutorial").info("{} begins", TheEnumManager::ToName(tutorial));
     Skip();
     if (Tutorial* t = GetTutorial(tutorial)) t->NextStep();
 }
@@ -171,6 +176,7 @@ void TheTutorialManager::HandleGetReward(TheEnumManager::REWARD reward) {
 }
 
 void TheTutorialManager::HandeStartNewScene() {
+    _sceneShownAt = engine::Time::unscaledTime();
     const TheUiManager* ui = TheUiManager::Instance();
     if (ui && HasNoStar()) {
         if (ui->CURRENT_SCENE == SCENE::Gameplay) Begin(TUTORIAL::gameplay);
@@ -212,8 +218,13 @@ void TheTutorialManager::WatchDueStep() {
         t->NextStep();
         return;
     }
+    // Nothing shows over a screen still fading in from black; that wait is not the target's fault.
+    const TheUiManager* ui = TheUiManager::Instance();
+    if ((ui && ui->bLoadingScene) || engine::Time::unscaledTime() - _sceneShownAt < kSceneFadeIn) return;
     if (step->TargetRect()) {
         _due = nullptr;
+        engine::Log("Tutorial")
+            .info("{}: step {} shows", TheEnumManager::ToName(t->eTutorial), t->iCurrentStepIndex + 1);
         step->gameObject().SetActive(true);
         return;
     }

@@ -56,6 +56,8 @@ public:
 
     // Seconds of real time a due step waits for its target to come on screen before its tutorial ends.
     static constexpr float kTargetPatience = 5;
+    // Seconds of real time a new scene takes to fade in from black: no step shows before it is in full view.
+    static constexpr float kSceneFadeIn = 1;
 
     StepTutorial* CURRENT_STEP_TUTORIAL = nullptr;
     std::vector<Tutorial> LIST_TUTORIAL;
@@ -77,6 +79,8 @@ public:
     // Our own: the step of a tutorial that is due (its delay passed) and waits for its target to come on screen;
     // none while a step shows or none is due.
     StepTutorial* DueStep() const { return _due; }
+    // Our own: a step is still to show, in its delay or waiting for its target.
+    bool HasPendingStep() const;
 
     void Awake() override;
     void OnEnable() override;
@@ -94,5 +98,6 @@ private:
 
     StepTutorial* _due = nullptr;
     float _dueFor = 0;
+    double _sceneShownAt = -1000;  // real time the last scene began to fade in
     bool _sawLoading = false;
 };

@@ -63,6 +63,14 @@ TEST(AppCommandLine, ExitCodesAndMessages) {
         {"--geometry 20x20", 2, "--geometry"},
         {"--fullscreen --window", 2, "excludes"},
         {"--headless --frames 2 --verbose --seed 42 " + dataDir, 0, "seed 42"},
+        // The campaign bot spends gems and stars: never without a data folder of its own.
+        {"--headless --autoplay --campaign 2", 2, "--data-dir"},
+        {"--headless --campaign 2 " + dataDir, 2, "--campaign needs --autoplay"},
+        {"--headless --autoplay --campaign 2 --level 1 " + dataDir, 2, "exclude"},
+        {"--headless --autoplay --campaign 46 " + dataDir, 2, "--campaign"},
+        {"--headless --autoplay --campaign 2 --debug-mode " + dataDir, 2, "--debug-mode"},
+        {"--headless --autoplay --campaign 2 --difficulty hard " + dataDir, 2, "--difficulty"},
+        {"--headless --autoplay " + dataDir, 2, "--autoplay needs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -70,6 +78,19 @@ TEST(AppCommandLine, ExitCodesAndMessages) {
         EXPECT_EQ(r.code, c.code) << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     }
+}
+
+// The campaign bot from a new data folder, in the real program, exactly as a player would ask for it: six
+// levels on easy (their path meets the first star upgrade, a gun unlocked with its reward popup and the FN P90's
+// tutorial), a line for each level, then the campaign's line, exit 0.
+TEST(AppCommandLine, TheCampaignBotWinsSixLevelsFromANewSave) {
+    engine::testing::TempDir data;
+    const RunResult r = Lastline("--headless --autoplay --campaign 6 --data-dir " + data.path().string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    for (int level = 1; level <= 6; ++level)
+        EXPECT_NE(r.output.find("level " + std::to_string(level) + " easy victory"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("campaign won 6/6 gems "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" stars 6 check-in day 1"), std::string::npos) << r.output;
 }
 
 // --help lists the options in the start-up's order, each under its group.

@@ -6,11 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Platform.hpp"
 #include "game/arsenal/AutoPlay.hpp"
 #include "game/arsenal/AutoPlayArsenal.hpp"
 #include "game/data/TheDataManager.hpp"
+#include "game/screens/CampaignBot.hpp"
 
 namespace content {
 
@@ -36,16 +39,22 @@ StartupStep BotStep(LevelOptions& level) {
     struct Options {
         bool autoplay = false;
         std::string arsenal = "start";
+        TheEnumManager::DIFFICUFT campaignDifficulty = TheEnumManager::DIFFICUFT::easy;
     };
     auto o = std::make_shared<Options>();
     return {
         .addOptions =
-            [o](CLI::App& cli) {
+            [o, &level](CLI::App& cli) {
                 cli.add_flag(
                        "--autoplay", o->autoplay,
                        "Let the game play the level itself (with --level and --difficulty); exit 0 on victory, "
                        "1 on game over, 3 when it has not ended after 30 minutes (simulated time when headless); a "
                        "signal (SIGTERM) saves and exits 128 + its number")
+                    ->group(kOptionGroupBot);
+                cli.add_option("--campaign", level.campaign,
+                               "With --autoplay and --data-dir: play a new player's campaign from the menu through "
+                               "the real screens until N levels are won at --difficulty (easy by default); exit 0 "
+                               "when they are, 1 on a game over, 3 when a screen stays unchanged for 60 s")
                     ->group(kOptionGroupBot);
                 cli.add_option("--arsenal", o->arsenal,
                                "With --debug-mode: play --level with the arsenal of a new player (start, the default) "
@@ -53,7 +62,22 @@ StartupStep BotStep(LevelOptions& level) {
                     ->group(kOptionGroupBot);
             },
         .configure =
-            [o, &level](const engine::AppOptions&) {
+            [o, &level](const engine::AppOptions& app) {
+                if (level.campaign != 0) {
+                    if (level.campaign < 1 || level.campaign > 45)
+                        return "--campaign: " + std::to_string(level.campaign) + " is not a number of levels (1 to 45)";
+                    if (!o->autoplay) return std::string("--campaign needs --autoplay");
+                    // It spends gems and stars: never a real player's save.
+                    if (app.dataDir.empty())
+                        return std::string(
+                            "--campaign needs --data-dir DIR (it must never play on a real player's save)");
+                    if (level.debugMode) return std::string("--campaign plays a real campaign: leave out --debug-mode");
+                    if (o->arsenal != "start")
+                        return std::string("--campaign buys its own arsenal: leave out --arsenal");
+                    o->campaignDifficulty = level.Difficulty().value_or(TheEnumManager::DIFFICUFT::easy);
+                } else if (o->autoplay && level.level == LevelOptions::kNotGiven) {
+                    return std::string("--autoplay needs --level N or --campaign N");
+                }
                 if (o->arsenal != "start" && o->arsenal != "plausible")
                     return "--arsenal: unknown arsenal '" + o->arsenal + "' (one of: start, plausible)";
                 if (o->arsenal == "plausible") {
@@ -61,7 +85,18 @@ StartupStep BotStep(LevelOptions& level) {
                     level.onChosen = GivePlausibleArsenal;
                 }
                 AutoPlay::enabled = o->autoplay;
-                if (o->autoplay) {
+                if (level.campaign != 0) {
+                    CampaignBot::onLine = [](const std::string& line) {
+                        std::printf("%s\n", line.c_str());
+                        std::fflush(stdout);
+                        engine::Log("Campaign").info("{}", line);
+                    };
+                    CampaignBot::onExit = [](CampaignBot::Result result) {
+                        engine::FlushLogs();
+                        // The record is saved and the lines are out; nothing else of the run needs tearing down.
+                        std::_Exit(static_cast<int>(result));
+                    };
+                } else if (o->autoplay) {
                     AutoPlay::onFinished = [](AutoPlay::Result result, const std::string& summary) {
                         if (TheDataManager* data = TheDataManager::Instance()) data->SaveDataPlayer();
                         std::printf("%s\n", summary.c_str());
@@ -74,7 +109,15 @@ StartupStep BotStep(LevelOptions& level) {
                 }
                 return std::string();
             },
-        .start = {},
+        .start =
+            [o, &level](engine::World& world) {
+                if (level.campaign == 0) return;
+                engine::GameObject* obj = world.CreateObject("CampaignBot");
+                auto* bot = obj->AddComponent<CampaignBot>();
+                bot->iLevels = level.campaign;
+                bot->eDifficulty = o->campaignDifficulty;
+                world.DontDestroyOnLoad(obj);
+            },
         .firstScene = {},
         .onLifecycle = {},
     };

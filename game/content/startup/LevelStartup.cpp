@@ -29,9 +29,10 @@ std::string LevelOptions::Check(const ThePlayerData* saved) const {
     if (!difficulty.empty() && !Difficulty())
         return "--difficulty: unknown difficulty '" + difficulty + "' (one of: easy, normal, nightmare)";
     if (level == kNotGiven) {
-        if (!difficulty.empty()) return "--difficulty needs --level";
+        if (!difficulty.empty() && campaign == 0) return "--difficulty needs --level or --campaign";
         return {};
     }
+    if (campaign != 0) return "--level and --campaign exclude each other (a campaign starts at the menu)";
     if (level < 1 || level > 45) return "--level: " + std::to_string(level) + " is not a level (1 to 45)";
     if (debugMode) return {};
     const ThePlayerData empty;

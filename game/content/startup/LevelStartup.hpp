@@ -21,6 +21,8 @@ struct LevelOptions {
     int level = kNotGiven;  // 1-based
     std::string difficulty;
     bool debugMode = false;
+    // --campaign N of the bot step: the campaign's levels (0: no campaign). --difficulty then names its difficulty.
+    int campaign = 0;
 
     // "" when the options can be played with this saved record (none: no save yet), else the reason. A win
     // appends its stars at the end of the star list, so only a level the map would open may be played and

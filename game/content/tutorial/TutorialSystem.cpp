@@ -6,12 +6,19 @@
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/content/shared/UiKit.hpp"
+#include "game/data/GunData.hpp"
 #include "game/level/MainCode_Gameplay.hpp"
+#include "game/screens/ButtonLevel.hpp"
+#include "game/screens/CheckIn.hpp"
+#include "game/screens/MainCode_LevelSelection.hpp"
+#include "game/screens/MainCode_Weapon.hpp"
+#include "game/screens/TrackWeapon.hpp"
 #include "game/screens/VictoryReward.hpp"
 #include "game/services/StepTutorial.hpp"
 #include "game/services/TheTutorialManager.hpp"
@@ -34,6 +41,47 @@ constexpr float kBubbleWidth = 520, kBubbleHeight = 150;
 GameObject* RewardTakeButton() {
     VictoryReward* reward = VictoryReward::Instance();
     return reward ? reward->buReceive : nullptr;
+}
+
+// Today's card of the check-in popup.
+GameObject* DueCheckInCard() {
+    const CheckIn* c = CheckIn::Instance();
+    if (!c) return nullptr;
+    for (const CheckIn::Track& t : c->LIST_TRACK)
+        if (t.iDay == c->iCurrentDay && t.buGetReward) return &t.buGetReward->gameObject();
+    return nullptr;
+}
+
+// The first level's button, while the map shows its board and the difficulty popup is shut.
+GameObject* FirstLevelButton() {
+    const MainCode_LevelSelection* map = MainCode_LevelSelection::Instance();
+    if (!map || map->IsDifficuftPopupShowing()) return nullptr;
+    const ButtonLevel* first = map->LevelButton(0);
+    return first && first->iLevel == 0 && first->buButtonLevel ? &first->buButtonLevel->gameObject() : nullptr;
+}
+
+GameObject* DifficultyPopupButton(engine::Button* MainCode_LevelSelection::DifficuftPopup::*field) {
+    MainCode_LevelSelection* map = MainCode_LevelSelection::Instance();
+    if (!map || !map->IsDifficuftPopupShowing()) return nullptr;
+    engine::Button* b = map->m_DifficuftPopup.*field;
+    return b ? &b->gameObject() : nullptr;
+}
+
+// A row of the armory's gun list: its own button (select) or its equip button.
+GameObject* GunRow(TheEnumManager::WEAPON gun, bool equip) {
+    MainCode_Weapon* armory = MainCode_Weapon::Instance();
+    if (!armory) return nullptr;
+    for (const TrackWeapon* row : armory->m_MainPanelWeapon.LIST_TRACK) {
+        if (!row || !row->GUN_DATA || row->GUN_DATA->DATA().eWeapon != gun) continue;
+        engine::Button* b = equip ? row->buEquip : row->buThis;
+        return b ? &b->gameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+GameObject* ArmoryStart() {
+    MainCode_Weapon* armory = MainCode_Weapon::Instance();
+    return armory && armory->buStart ? &armory->buStart->gameObject() : nullptr;
 }
 
 GameObject* GameplayButton(GameObject* MainCode_Gameplay::*field) {
@@ -110,9 +158,27 @@ const std::vector<T>& TutorialOrder() {
     return order;
 }
 
+// The frame over the reward popup, whose own backdrop already dims what lies behind it.
+constexpr float kRewardDim = 0.35f;
+
 const std::vector<TutorialStep>& TutorialSteps() {
     static const std::vector<TutorialStep> steps{
-        {T::check_in, 0.3f, "Take your reward!", RewardTakeButton, POP_UP::reward},
+        {T::check_in, 0.6f, "A gift every day! Tap today's reward.", DueCheckInCard, POP_UP::check_in},
+        // Over the reward popup the frame stays light: the popup already darkens the screen, and the player should
+        // read what the reward is.
+        {T::check_in, 0.4f, "Take your reward!", RewardTakeButton, POP_UP::reward, false, kRewardDim},
+
+        {T::level_selection, 0.5f, "Tap level 1 to begin your first fight.", FirstLevelButton},
+        {T::level_selection, 0.4f, "Start on Easy.",
+         [] { return DifficultyPopupButton(&MainCode_LevelSelection::DifficuftPopup::buEasy); }},
+        {T::level_selection, 0.3f, "Ready? On to the armory!",
+         [] { return DifficultyPopupButton(&MainCode_LevelSelection::DifficuftPopup::buStart); }},
+
+        // The first gun is picked already, so tapping it would show nothing new; the shotgun, still locked, shows
+        // what a gun costs and when it comes.
+        {T::weapon, 0.6f, "More guns here. Tap one to see its power and price.",
+         [] { return GunRow(TheEnumManager::WEAPON::shotgun, false); }},
+        {T::weapon, 0.4f, "All set? Start the fight!", ArmoryStart},
 
         {T::gameplay, 0.8f, "Shoot the barrel to call the first wave!", [] { return FindActive("StartLevel"); },
          std::nullopt, true, 0.7f},
@@ -121,7 +187,9 @@ const std::vector<TutorialStep>& TutorialSteps() {
         {T::gameplay, 0.5f, "Tap here for grenades, freeze and more.",
          [] { return GameplayButton(&MainCode_Gameplay::buCallSupport); }, std::nullopt, false, 0.6f},
 
-        {T::equip_fn90, 0.3f, "Your new FN P90!", RewardTakeButton, POP_UP::reward},
+        {T::equip_fn90, 0.3f, "Your new FN P90!", RewardTakeButton, POP_UP::reward, false, kRewardDim},
+        {T::equip_fn90, 0.4f, "Equip it for your next fight.",
+         [] { return GunRow(TheEnumManager::WEAPON::fn_p90, true); }},
     };
     return steps;
 }

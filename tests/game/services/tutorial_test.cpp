@@ -218,6 +218,9 @@ TEST_F(Tutorial, TheSystemGoesAtASceneStartOnceItsLastTutorialIsDone) {
     ASSERT_EQ(TheTutorialManager::Instance(), m);
     Tut(T::equip_fn90).NextStep();
     StepSeconds(0.3f);
+    EXPECT_FALSE(m->IsConducting());  // nothing shows while the new scene still fades in from black
+    StepSeconds(TheTutorialManager::kSceneFadeIn);
+    ASSERT_TRUE(m->IsConducting());
     Tap(At(a));
     ASSERT_TRUE(Tut(T::equip_fn90).bCompleted);
     EXPECT_EQ(TheTutorialManager::Instance(), m);  // only at a scene start
