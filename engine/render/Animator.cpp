@@ -142,10 +142,10 @@ void Animator::Play(std::string_view state, int /*layer*/, float normalizedTime)
         return;
     }
     if (clip == _clip && std::isnan(normalizedTime)) return;  // already playing: go on
-    Start(clip, std::isnan(normalizedTime) ? 0 : normalizedTime);
+    StartClip(clip, std::isnan(normalizedTime) ? 0 : normalizedTime);
 }
 
-void Animator::Start(const AnimClip* clip, float normalizedTime) {
+void Animator::StartClip(const AnimClip* clip, float normalizedTime) {
     if (!_bound) Bind();
     ResetPose();
     _clip = clip;
@@ -209,7 +209,7 @@ void Animator::Advance(float dt) {
             bool from = t.from == _state || (t.from == "*" && t.to != _state);
             if (!from || (t.exitAtEnd && !finished()) || !ConditionsHold(t)) continue;
             if (const AnimClip* next = _set->Find(t.to)) {
-                Start(next, 0);
+                StartClip(next, 0);
                 return true;
             }
         }

@@ -82,7 +82,7 @@ private:
     void Bind();
     void MarkTracked();
     Bound* Find(const std::string& part);
-    void Start(const AnimClip* clip, float normalizedTime);
+    void StartClip(const AnimClip* clip, float normalizedTime);
     void ResetPose();
     void ApplyPose();
     bool ConditionsHold(const AnimTransition& t) const;
