@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <unordered_map>
 
 #include "engine/core/Time.hpp"
@@ -137,11 +138,20 @@ GameObject* World::Find(std::string_view name) const {
 
 void World::Reparent(GameObject& obj, GameObject* newParent) {
     Transform& t = obj.transform();
-    // From the back: the object moved is most often the one just made (a template's root put under its parent),
-    // which is last in its list, so building a scene stays linear in its objects.
+    // Looked for from both ends at once: the object moved is most often the one just made (a template's root
+    // put under its parent), last in its list, or the first child of a loop that moves them all, so building a
+    // scene stays linear in its objects and no move searches a whole list of siblings.
     auto& oldList = SiblingsOf(t);
-    if (auto it = std::find(oldList.rbegin(), oldList.rend(), &t); it != oldList.rend())
-        oldList.erase(std::next(it).base());
+    for (size_t front = 0, back = oldList.size(); front < back; ++front, --back) {
+        if (oldList[back - 1] == &t) {
+            oldList.erase(oldList.begin() + static_cast<std::ptrdiff_t>(back - 1));
+            break;
+        }
+        if (oldList[front] == &t) {
+            oldList.erase(oldList.begin() + static_cast<std::ptrdiff_t>(front));
+            break;
+        }
+    }
     t._parent = newParent ? &newParent->transform() : nullptr;
     (t._parent ? t._parent->_children : _roots).push_back(&t);
     RefreshActive(obj);

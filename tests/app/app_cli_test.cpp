@@ -157,13 +157,30 @@ TEST(AppCommandLine, AHeadlessCaptureDrawnAloneIsThePictureOfADrawnRun) {
     EXPECT_TRUE(pa == pb) << "the captured frame differs when the frame before it is drawn";
 }
 
-// The auto-play bot's result is the program's status, after the usual teardown.
-TEST(AppCommandLine, AutoPlayEndsWithItsResult) {
+// The auto-play bot's result is the program's status, after the usual teardown: the game's quit (logged after
+// the bot's line) and the program's own exit, where a sanitizer build looks for leaks. A run cut short inside
+// its last frame would leave both out, and leaks with them.
+TEST(AppCommandLine, AutoPlayEndsWithItsResultThroughTheUsualTeardown) {
     engine::testing::TempDir dir;
+#if defined(__SANITIZE_ADDRESS__)
+    // atexit=1 prints the allocator's figures from the exit handlers, where LeakSanitizer's check runs too.
+    const std::string environment = "ASAN_OPTIONS=atexit=1:detect_leaks=1";
+#else
+    const std::string environment;
+#endif
     RunResult r = Lastline("--headless --autoplay --debug-mode --level 1 --difficulty easy --seed 7 --data-dir " +
-                           dir.path().string());
+                               dir.path().string(),
+                           environment);
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("level 1 easy victory"), std::string::npos) << r.output;
+    std::ifstream in(dir.File("lastline.log"));
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t bot = log.find("level 1 easy victory");
+    ASSERT_NE(bot, std::string::npos) << log;
+    EXPECT_NE(log.find("quit", bot), std::string::npos) << "no teardown after the bot's result";
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_NE(r.output.find("AddressSanitizer exit stats"), std::string::npos) << "the exit handlers never ran";
+#endif
 }
 
 // Stopped by SIGTERM in the middle of a level, the game saves and ends with 128 + 15, not with a victory's 0.
