@@ -14,13 +14,10 @@ void DesktopControls::Update() {
     MainCode_Gameplay* g = MainCode_Gameplay::Instance();
     if (!g) return;
 
-    if (Input::GetKeyDown(Key::Escape)) {
-        if (Services().IsPopupShowing(GameServices::POP_UP::pause)) {
-            Services().HidePopup(GameServices::POP_UP::pause);
-        } else if (g->buPause) {
-            g->SetButtonUI(g->buPause);  // pauses only while playing, as the button does
-        }
-    }
+    // An open popup takes Escape itself (the pause popup resumes, as its button does); with none up, the key
+    // pauses, and only while playing, as the button does.
+    if (Input::GetKeyDown(Key::Escape) && !Services().IsBackKeyTaken() && !Services().IsAnyPopupShowing() && g->buPause)
+        g->SetButtonUI(g->buPause);
     // The rest acts on the level being played, as the HUD's buttons do under an open popup: not at all.
     if (g->eGameStatus != MainCode_Gameplay::GAME_STATUS::playing) return;
 

@@ -60,6 +60,13 @@ void TheSupportManager::Awake() {
     ParkMarker();
 }
 
+// The counts again once every manager has started: straight into a level, the data manager loads the record in
+// its Start, after this scene's Awakes, and the buttons would show that record's empty stock until a tap.
+void TheSupportManager::Start() {
+    for (SupportUI::Unit& u : SUPPORT_UI.LIST_UI_SUPPORT)
+        u.SetStatusUI();
+}
+
 void TheSupportManager::UseSupport(S _kind) {
     if (SupportUI::Unit* u = SUPPORT_UI.GetSupportUI(_kind)) u->Use();
 }

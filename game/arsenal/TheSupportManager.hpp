@@ -60,6 +60,7 @@ public:
     void StartSupport(TheEnumManager::SUPPORT _kind);
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:

@@ -71,6 +71,9 @@ public:
     virtual bool IsPopupShowing(POP_UP popup) = 0;
     // Any popup but the loading cover.
     virtual bool IsAnyPopupShowing() = 0;
+    // The popups took this frame's Escape (the back key): they closed the topmost one, or held the key while
+    // a tutorial step waits or over a popup that must not close. A screen then leaves the key alone.
+    virtual bool IsBackKeyTaken() { return false; }
     // Fills the note popup with one of its notes ("no_gem", "reset_game", "buy_nft"...); show it first.
     virtual void SetNote(std::string_view note) = 0;
     // Opens the reward popup on this reward: ShowPopup(reward), then the popup's SetReward.

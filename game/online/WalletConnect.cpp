@@ -84,9 +84,9 @@ void WalletConnect::SetButton(engine::Button* button) {
     }
 }
 
-// Return connects, Escape (the phone's back key) closes. Return never disconnects: unlinking is a deliberate
-// tap, not a key that also ends the typing. The keys belong to the popup on top, so nothing here while another
-// popup is up over this one.
+// Return connects; Escape (the phone's back key) closes through the popup manager, which taps buClose. Return
+// never disconnects: unlinking is a deliberate tap, not a key that also ends the typing. The keys belong to the
+// popup on top, so nothing here while another popup is up over this one.
 void WalletConnect::HandleKeys() {
     using engine::Input;
     using engine::Key;
@@ -96,22 +96,11 @@ void WalletConnect::HandleKeys() {
             Services().IsPopupShowing(p))
             return;
     }
-    if (Input::GetKeyDown(Key::Escape)) {
-        // The screen below reads Escape in this frame's Update too, and would take it for its own once the
-        // popup is gone. Closed in the timers step, after every Update, the popup is still up while the screen
-        // looks: one press closes one thing.
-        if (!IsInvoking(&WalletConnect::CloseByKey)) Invoke(&WalletConnect::CloseByKey, 0);
-        return;
-    }
     if (Input::GetKeyDown(Key::Return) && !IsLinked()) {
         SetButton(buCncctWal);
         // The event system ended the edit on Return; keep the keyboard in the field for a retry.
         if (WalletAddress) engine::EventSystem::SetSelected(WalletAddress);
     }
-}
-
-void WalletConnect::CloseByKey() {
-    if (gameObject().activeInHierarchy()) SetButton(buClose);
 }
 
 // ---------------------------------------------------------------------------

@@ -66,7 +66,6 @@ public:
 
 private:
     void HandleKeys();
-    void CloseByKey();
     // The token is in the store: now the account counts as linked.
     void FinishLink(const std::string& accountId, bool persistent);
     engine::Text* ButtonLabel() const;

@@ -38,7 +38,8 @@ void ArmoryKeys::Update() {
     MainCode_Weapon* armory = MainCode_Weapon::Instance();
     if (!armory) return;
 
-    if (Input::GetKeyDown(Key::Escape)) armory->SetButton(armory->buBack);
+    // The press that just closed a popup is used up.
+    if (Input::GetKeyDown(Key::Escape) && !Services().IsBackKeyTaken()) armory->SetButton(armory->buBack);
     if (Input::GetKeyDown(Key::Space)) armory->SetButton(armory->buStart);
 
     static constexpr Key kTabKeys[] = {Key::Alpha1, Key::Alpha2, Key::Alpha3};

@@ -127,25 +127,17 @@ void CheckIn::GetReward(int track) {
     engine::Log("CheckIn").debug("Get reward me!");
 }
 
-// Left and right turn the pages, Return or Space takes the due day when its page shows, Escape closes. None acts
-// while a tutorial step waits for its touch.
+// Left and right turn the pages, Return or Space takes the due day when its page shows. Escape leaves the popup
+// alone: closing it uses up the day, which a back key must never do by accident. None acts while a tutorial step
+// waits for its touch.
 void CheckIn::HandleKeys() {
     if (Services().IsConducting()) return;
     if (Input::GetKeyDown(Key::Left)) SetButton(buBackPage);
     if (Input::GetKeyDown(Key::Right)) SetButton(buNextPage);
-    if (Input::GetKeyDown(Key::Escape)) {
-        // The screen below must not take the same Escape once this popup is gone.
-        s_closedByKeyOnFrame = engine::Time::frameCount();
-        SetButton(buClose);
-    }
     if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space))
         for (int i = 0; i < iTotalTrack; ++i)
             if (LIST_TRACK[static_cast<size_t>(i)].iDay == iCurrentDay) {
                 GetReward(i);
                 break;
             }
-}
-
-bool CheckIn::ClosedByKeyThisFrame() {
-    return s_closedByKeyOnFrame != 0 && s_closedByKeyOnFrame == engine::Time::frameCount();
 }

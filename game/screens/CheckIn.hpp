@@ -77,8 +77,6 @@ public:
     void SetButton(engine::Button* button);
     // The take handler of a slot.
     void GetReward(int track);
-    // Whether Escape closed the popup in this frame (the screen below leaves that key alone).
-    static bool ClosedByKeyThisFrame();
     // The reward of a day, counted round the list past its end; none without rewards.
     RewardData* RewardOfDay(int day) const;
     // The zero-based page that holds a day.
@@ -88,6 +86,4 @@ private:
     void SetupTrack(int track, int day);
     void HandleKeys();
     int FirstDayOfRound() const;
-
-    static inline uint64_t s_closedByKeyOnFrame = 0;
 };

@@ -350,16 +350,9 @@ void MainCode_LevelSelection::HandleKeys() {
     }
     const DifficuftPopup& d = m_DifficuftPopup;
     const bool confirm = Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space);
-    if (Services().IsAnyPopupShowing()) {
-        // The shared popups the map opens close with Escape as with their back buttons.
-        for (auto popup : {GameServices::POP_UP::note, GameServices::POP_UP::setting})
-            if (Input::GetKeyDown(Key::Escape) && Services().IsPopupShowing(popup)) {
-                Services().PlaySound("ui_click_back");
-                Services().HidePopup(popup);
-                return;
-            }
-        return;
-    }
+    // The popups close with Escape themselves (the popup manager taps their back buttons), and a popup
+    // closed by this very press leaves the key used up.
+    if (Services().IsAnyPopupShowing() || Services().IsBackKeyTaken()) return;
     if (IsDifficuftPopupShowing()) {
         const ThePlayerData* record = Services().Record();
         const int chosen = record ? static_cast<int>(record->CURRENT_DIFFICUFT) : 0;
@@ -373,7 +366,7 @@ void MainCode_LevelSelection::HandleKeys() {
             if (Input::GetKeyDown(kPick[i])) SetButton(DifficultyButton(static_cast<DIFFICUFT>(i)));
         return;
     }
-    if (Input::GetKeyDown(Key::Escape) && !CheckIn::ClosedByKeyThisFrame()) SetButton(buSetting);
+    if (Input::GetKeyDown(Key::Escape)) SetButton(buSetting);
     if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::Up)) MoveKeyFocus(-1);
     if (Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::Down)) MoveKeyFocus(+1);
     if (confirm && _keyFocus >= 0)

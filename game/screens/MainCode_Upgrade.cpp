@@ -91,7 +91,8 @@ void MainCode_Upgrade::HandleKeys() {
     using engine::Input;
     using engine::Key;
     if (Services().IsAnyPopupShowing()) return;
-    if (Input::GetKeyDown(Key::Escape)) {
+    // The press that just closed the note is used up.
+    if (Input::GetKeyDown(Key::Escape) && !Services().IsBackKeyTaken()) {
         SetButton(buBack);
         return;
     }

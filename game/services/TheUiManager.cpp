@@ -8,6 +8,7 @@
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/core/GameServices.hpp"
 #include "game/core/TheEventManager.hpp"
@@ -192,6 +193,50 @@ engine::RectF TheUiManager::LetterboxViewport(float screenWidth, float screenHei
 
 void TheUiManager::Update() {
     if (m_CanvasOfPopup && m_CanvasOfPopup->worldCamera && !_canvasCamera) DetachCanvasFromCamera();
+    if (_canvasCamera &&
+        (engine::Input::screenWidth() != _fittedWidth || engine::Input::screenHeight() != _fittedHeight))
+        FitCameraToScreen();
+    if (engine::Input::GetKeyDown(engine::Key::Escape)) HandleBackKey();
+}
+
+const TheUiManager::PopUp* TheUiManager::TopmostPopup() const {
+    const PopUp* top = nullptr;
+    int topIndex = -1;
+    for (const PopUp& p : LIST_POP_UP) {
+        if (p.ePopup == POP_UP::loading || !p.objPopup || !p.objPopup->activeInHierarchy()) continue;
+        const int index = p.objPopup->transform().GetSiblingIndex();
+        if (index > topIndex) {
+            top = &p;
+            topIndex = index;
+        }
+    }
+    return top;
+}
+
+bool TheUiManager::HandleBackKey() {
+    const uint64_t frame = static_cast<uint64_t>(engine::Time::frameCount()) + 1;
+    if (_backKeyFrame == frame) return true;  // one press closes one thing
+    // Under the black of a scene change the key has nothing to act on yet.
+    if (bLoadingScene) {
+        _backKeyFrame = frame;
+        return true;
+    }
+    // A waiting tutorial step wants its own touch; a back key that closed its popup would strand it.
+    if (Services().IsConducting()) {
+        _backKeyFrame = frame;
+        return true;
+    }
+    const PopUp* top = TopmostPopup();
+    if (!top) return false;
+    _backKeyFrame = frame;
+    engine::Button* back = LIST_BACK_BUTTON[static_cast<size_t>(top->ePopup)];
+    // The same handler a tap runs, with its sound; a greyed or hidden button is not there to be pressed.
+    if (back && back->interactable && back->gameObject().activeInHierarchy()) back->Click();
+    return true;
+}
+
+bool TheUiManager::BackKeyTakenThisFrame() const {
+    return _backKeyFrame == static_cast<uint64_t>(engine::Time::frameCount()) + 1;
 }
 
 void TheUiManager::DetachCanvasFromCamera() {
@@ -210,8 +255,16 @@ void TheUiManager::SetCameraForPopupCanvas(engine::Camera* camera) {
         m_CanvasOfPopup->worldCamera = camera;
         m_CanvasOfPopup->sortingOrder = kPopupCanvasSortingOrder;
     }
-    const auto w = static_cast<float>(engine::Input::screenWidth());
-    const auto h = static_cast<float>(engine::Input::screenHeight());
+    FitCameraToScreen();
+}
+
+void TheUiManager::FitCameraToScreen() {
+    engine::Camera* camera = _canvasCamera.get();
+    if (!camera) return;
+    _fittedWidth = engine::Input::screenWidth();
+    _fittedHeight = engine::Input::screenHeight();
+    const auto w = static_cast<float>(_fittedWidth);
+    const auto h = static_cast<float>(_fittedHeight);
     camera->rect = LetterboxViewport(w, h);
     if (w > 0 && h > 0 && w / h != kTargetAspect) CreateBackgroundCamera();
 }

@@ -20,6 +20,7 @@
 #include "game/core/SceneKinds.hpp"
 
 namespace engine {
+class Button;
 class Camera;
 class Canvas;
 class GameObject;
@@ -46,6 +47,10 @@ public:
     int iTotalPopup = 0;
     SCENE CURRENT_SCENE = SCENE::Menu;  // the scene most recently requested
     bool bLoadingScene = false;         // from a load request until the new scene begins to fade in
+    // The button that closes each popup (back, close, resume, "not really"); none for the popups the back key
+    // must leave alone: closing the check-in uses up the day, and the reward, victory and game-over popups
+    // wait for their own choice.
+    std::array<engine::Button*, kPopupCount> LIST_BACK_BUTTON{};
 
     void Awake() override;
     void Update() override;
@@ -59,6 +64,15 @@ public:
     bool isShowing(POP_UP popup) const;
     // Any popup but the loading cover.
     bool isShowing() const;
+    // The popup drawn over all the others (the loading cover aside), or none.
+    const PopUp* TopmostPopup() const;
+
+    // Escape, the phone's back key: taps the back button of the topmost popup. It does nothing at all while a
+    // tutorial step waits or over a popup without one. True when the key belonged to the popups (one was up, or
+    // a tutorial step held it): the screen below must then leave it alone in this frame.
+    bool HandleBackKey();
+    // Whether HandleBackKey took this frame's Escape.
+    bool BackKeyTakenThisFrame() const;
 
     // Ignored while a change is under way. A scene that is not registered is one log line and no change at all.
     void LoadScene(SCENE scene);
@@ -72,6 +86,9 @@ public:
                                        std::string_view emailReport);
 
     void SetCameraForPopupCanvas(engine::Camera* camera);
+    // Fits the followed camera's viewport to the current drawable size; Update calls it whenever that size
+    // changes (a resize, a switch into or out of fullscreen), so the picture always fills its 16:9 area.
+    void FitCameraToScreen();
     void CreateBackgroundCamera();
     // The camera viewport for a screen of this size: bars on the long sides, none at exactly 16:9.
     static engine::RectF LetterboxViewport(float screenWidth, float screenHeight);
@@ -85,4 +102,6 @@ private:
     engine::Routine IeShowPopup(POP_UP popup, float delay);
 
     engine::Ref<engine::Camera> _canvasCamera;  // the scene camera the canvas follows; empty once it is gone
+    int _fittedWidth = 0, _fittedHeight = 0;    // the drawable size the camera's viewport was fitted to
+    uint64_t _backKeyFrame = 0;                 // frame number + 1 of the last Escape the popups took
 };

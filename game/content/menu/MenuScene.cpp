@@ -90,6 +90,14 @@ void BuildMenuScene(engine::World& world) {
     menu->imaLoadingRender->raycastTarget = false;
     MakeLabel(loading, "Caption", "LOADING...", 30, {0, 62}, {400, 44}, kGold);
     menu->objLoadingPopup = loading;
+
+    // The back key's question, over everything on the menu; its backdrop keeps taps off the play button.
+    GameObject* ask = MakeStretched(root, "objAskQuit");
+    GameObject* askPanel = MakePopupPanel(ask, "QUIT", {900, 480});
+    MakeLabel(askPanel, "txtContent", "Leave the game?", 46, {0, 40}, {760, 110}, kBodyText);
+    menu->buQuitNo = MakeButton(askPanel, "buQuitNo", ButtonStyle::Secondary, "STAY", {-180, -130}, {300, 110});
+    menu->buQuitYes = MakeButton(askPanel, "buQuitYes", ButtonStyle::Red, "QUIT", {180, -130}, {300, 110});
+    menu->objAskQuit = ask;
 }
 
 void RegisterMenuContent() {

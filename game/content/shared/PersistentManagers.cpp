@@ -17,6 +17,12 @@
 #include "game/data/TheUpgradeManager.hpp"
 #include "game/data/TheWeaponManager.hpp"
 #include "game/online/ApiManager.hpp"
+#include "game/online/WalletConnect.hpp"
+#include "game/screens/AboutUs.hpp"
+#include "game/screens/Note.hpp"
+#include "game/screens/Pause.hpp"
+#include "game/screens/Rate.hpp"
+#include "game/screens/Setting.hpp"
 #include "game/services/MusicManager.hpp"
 #include "game/services/TheSoundManager.hpp"
 
@@ -71,6 +77,16 @@ void BuildPopupCanvas(engine::World& world, TheUiManager* ui, engine::GameObject
         }
         ui->LIST_POP_UP.push_back({kind, root});
     }
+    // What the back key taps on each popup that has a way back. The check-in, reward, victory and game-over
+    // popups have none on purpose (see LIST_BACK_BUTTON).
+    auto popup = [ui](POP_UP kind) { return ui->LIST_POP_UP[static_cast<size_t>(kind)].objPopup; };
+    auto set = [ui](POP_UP kind, engine::Button* b) { ui->LIST_BACK_BUTTON[static_cast<size_t>(kind)] = b; };
+    if (auto* c = popup(POP_UP::setting)->GetComponent<Setting>()) set(POP_UP::setting, c->buBack);
+    if (auto* c = popup(POP_UP::pause)->GetComponent<Pause>()) set(POP_UP::pause, c->buBack);
+    if (auto* c = popup(POP_UP::note)->GetComponent<Note>()) set(POP_UP::note, c->buBack);
+    if (auto* c = popup(POP_UP::about_us)->GetComponent<AboutUs>()) set(POP_UP::about_us, c->buBack);
+    if (auto* c = popup(POP_UP::rate)->GetComponent<Rate>()) set(POP_UP::rate, c->buNot);
+    if (auto* c = popup(POP_UP::wallet_connect)->GetComponent<WalletConnect>()) set(POP_UP::wallet_connect, c->buClose);
 }
 }  // namespace
 

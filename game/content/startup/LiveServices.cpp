@@ -88,6 +88,11 @@ bool LiveServices::IsAnyPopupShowing() {
     return ui && ui->isShowing();
 }
 
+bool LiveServices::IsBackKeyTaken() {
+    TheUiManager* ui = TheUiManager::Instance();
+    return ui && ui->BackKeyTakenThisFrame();
+}
+
 void LiveServices::SetNote(std::string_view note) {
     Note::SetNote(std::string(note));
 }

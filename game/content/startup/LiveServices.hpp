@@ -26,6 +26,7 @@ public:
     void HidePopup(POP_UP popup) override;
     bool IsPopupShowing(POP_UP popup) override;
     bool IsAnyPopupShowing() override;
+    bool IsBackKeyTaken() override;
     void SetNote(std::string_view note) override;
     void ShowReward(RewardData& reward) override;
     void FadeCover(CoverFade fade) override;

@@ -262,9 +262,11 @@ TEST_F(DesktopKeysTest, NumberKeysReloadTabAndEscapeWorkTheHud) {
     Step(2);
     EXPECT_EQ(gameplay->eGameStatus, MainCode_Gameplay::GAME_STATUS::pause);
     EXPECT_EQ(services.requested, (std::vector<TheUiManager::POP_UP>{TheUiManager::POP_UP::pause}));
-    input->KeyTap(engine::Key::Escape);  // closes the pause popup again
+    // Over the open pause popup the key is the popup manager's (it taps RESUME; see the popup manager's tests):
+    // the HUD asks for nothing more.
+    input->KeyTap(engine::Key::Escape);
     Step(2);
-    EXPECT_TRUE(services.showing.empty());
+    EXPECT_EQ(services.requested, (std::vector<TheUiManager::POP_UP>{TheUiManager::POP_UP::pause}));
 }
 
 TEST_F(DesktopKeysTest, ATutorialStepSilencesTheShortcuts) {

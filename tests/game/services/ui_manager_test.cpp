@@ -2,6 +2,7 @@
 // canvas the content builds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.hpp"
@@ -15,6 +16,8 @@
 #include "game/screens/Loading.hpp"
 #include "game/screens/Note.hpp"
 #include "game/services/PresentationWorld.hpp"
+#include "game/services/StepTutorial.hpp"
+#include "game/services/TheTutorialManager.hpp"
 #include "game/services/TheUiManager.hpp"
 
 namespace {
@@ -312,6 +315,117 @@ TEST_F(UiManagerTest, EveryInstanceOnThePopupCanvasReadsEmptyFromTheDestroy) {
     Services().ShowPopup(POP_UP::note);  // no manager: the live services answer quietly
     Services().SetNote("no_gem");
     Step();
+}
+
+}  // namespace
+
+namespace {
+
+// A window changes shape under a running scene (a resize, F11 into or out of fullscreen): the picture must fill
+// the largest 16:9 area of the new drawable, never keep the bars of the old one.
+TEST_F(UiManagerTest, TheLetterboxFollowsTheDrawableOnEveryModeChange) {
+    struct Case {
+        int startW, startH;  // the window the scene started in
+        int w, h;            // after the change
+    };
+    const Case cases[] = {
+        {960, 720, 1280, 720},     // a 4:3 window, then fullscreen on a 16:9 screen
+        {1260, 540, 1920, 1080},   // a 21:9-ish window, then fullscreen
+        {1280, 720, 1024, 768},    // out of fullscreen into a 4:3 window
+        {1920, 1080, 2560, 1080},  // fullscreen on a 21:9 screen
+        {2560, 1080, 1280, 720},   // and back into a 16:9 window
+        {1024, 768, 1024, 768},    // no change at all
+    };
+    world->LoadSceneNow("Gameplay");
+    Step();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.startW) + "x" + std::to_string(c.startH) + " -> " + std::to_string(c.w) + "x" +
+                     std::to_string(c.h));
+        engine::Camera* cam = FitTo(c.startW, c.startH);
+        engine::Input::SetScreenSize(c.w, c.h);
+        Step();
+        const engine::RectF px = cam->PixelRect();
+        const float wantW = std::min(static_cast<float>(c.w), std::round(static_cast<float>(c.h) * 16 / 9));
+        const float wantH = std::min(static_cast<float>(c.h), std::round(static_cast<float>(c.w) * 9 / 16));
+        EXPECT_NEAR(px.w, wantW, 1.0f);
+        EXPECT_NEAR(px.h, wantH, 1.0f);
+        EXPECT_NEAR(px.x, (static_cast<float>(c.w) - wantW) / 2, 1.0f) << "centred";
+        EXPECT_NEAR(px.y, (static_cast<float>(c.h) - wantH) / 2, 1.0f);
+        if (c.w * 9 != c.h * 16) {
+            EXPECT_EQ(CountNamed("BlackCamera"), 1) << "the bars are black";
+        }
+    }
+}
+
+// Escape, the phone's back key, taps the back button of the popup on top, and only of that one. The check-in
+// (closing it uses up the day), the reward, victory and game-over popups stay.
+TEST_F(UiManagerTest, EscapeClosesOnlyTheTopmostPopupThatHasAWayBack) {
+    ui->CURRENT_SCENE = SCENE::Gameplay;  // so the pause, victory and game-over popups may show
+    struct Case {
+        POP_UP popup;
+        bool closes;
+    };
+    const Case cases[] = {
+        {POP_UP::setting, true},  {POP_UP::pause, true},          {POP_UP::note, true},      {POP_UP::about_us, true},
+        {POP_UP::rate, true},     {POP_UP::wallet_connect, true}, {POP_UP::check_in, false}, {POP_UP::reward, false},
+        {POP_UP::victory, false}, {POP_UP::gameover, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(TheEnumManager::ToName(c.popup)));
+        ui->ShowPopup(c.popup);
+        Step();
+        Sounds();
+        input->KeyTap(engine::Key::Escape);
+        Step(2);
+        EXPECT_EQ(ui->isShowing(c.popup), !c.closes);
+        if (c.closes) {
+            EXPECT_FALSE(Sounds().empty()) << "the back button's own sound";
+        }
+        ui->HideAll();
+        Step();
+    }
+    // Two popups up: one press closes the top one only.
+    ui->ShowPopup(POP_UP::setting);
+    ui->ShowPopup(POP_UP::about_us);
+    Step();
+    input->KeyTap(engine::Key::Escape);
+    Step(2);
+    EXPECT_FALSE(ui->isShowing(POP_UP::about_us));
+    EXPECT_TRUE(ui->isShowing(POP_UP::setting));
+    // Under a popup the back key must not close, nothing goes: the settings over the check-in stay too once
+    // the settings are gone and the check-in is on top.
+    ui->HideAll();
+    ui->ShowPopup(POP_UP::check_in);
+    ui->ShowPopup(POP_UP::setting);
+    Step();
+    for (int i = 0; i < 2; ++i) {
+        input->KeyTap(engine::Key::Escape);
+        Step(2);
+    }
+    EXPECT_FALSE(ui->isShowing(POP_UP::setting));
+    EXPECT_TRUE(ui->isShowing(POP_UP::check_in));
+}
+
+TEST_F(UiManagerTest, EscapeDoesNothingWhileATutorialStepWaits) {
+    TheTutorialManager* tutorial = TheTutorialManager::Instance();
+    if (!tutorial) {
+        tutorial = world->CreateObject("TheTutorialManager")->AddComponent<TheTutorialManager>();
+        Step();
+    }
+    ASSERT_EQ(TheTutorialManager::Instance(), tutorial);
+    ui->ShowPopup(POP_UP::setting);
+    Step();
+    // A step shows (parked on an inactive object, so it draws and runs nothing of its own).
+    engine::GameObject* stepObj = world->CreateObject("Step");
+    stepObj->SetActive(false);
+    tutorial->CURRENT_STEP_TUTORIAL = stepObj->AddComponent<StepTutorial>();
+    input->KeyTap(engine::Key::Escape);
+    Step(2);
+    EXPECT_TRUE(ui->isShowing(POP_UP::setting));
+    tutorial->CURRENT_STEP_TUTORIAL = nullptr;
+    input->KeyTap(engine::Key::Escape);
+    Step(2);
+    EXPECT_FALSE(ui->isShowing(POP_UP::setting));
 }
 
 }  // namespace
