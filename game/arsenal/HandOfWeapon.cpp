@@ -240,7 +240,7 @@ Vector2 HandOfWeapon::MuzzlePosition() const {
 }
 
 Vector2 HandOfWeapon::SpreadTarget() const {
-    return vInputPos + engine::Random::InsideUnitCircle() * 1.3f;
+    return vInputPos + engine::Random::InsideUnitCircle() * kSpreadRadius;
 }
 
 GunData* HandOfWeapon::CurrentGun() const {

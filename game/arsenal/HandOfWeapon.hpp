@@ -48,6 +48,8 @@ public:
 
     static constexpr float kReloadSeconds = 2.0f;
     static constexpr float kLeftLimitOfAim = -6.0f;
+    // Every shot lands somewhere in a disc of this radius around the aim point (the HUD's reticle draws it).
+    static constexpr float kSpreadRadius = 1.3f;
 
     bool bLOADING_BULLET() const { return bLoadingBullet; }
     void bLOADING_BULLET(bool value);
@@ -59,6 +61,8 @@ public:
     virtual void UpdateInput() {}
 
     float GetFactorBullet() const;
+    // Rounds a full magazine of the gun in hand holds (0 before the first gun is taken).
+    int MagazineSize() const { return _tempAmmonOnMagazine; }
     engine::Vector2 GetPos() const;
     static float GetRoatateZ(engine::Vector2 from, engine::Vector2 to);
     void ReloadMagazine();
@@ -83,7 +87,7 @@ protected:
     // Shows the muzzle flash and restarts the shake clip.
     void FlashMuzzle(bool shake);
     engine::Vector2 MuzzlePosition() const;
-    // The aim point spread uniformly over a disc of radius 1.3.
+    // The aim point spread uniformly over a disc of radius kSpreadRadius.
     engine::Vector2 SpreadTarget() const;
     GunData* CurrentGun() const;
     void ShowShell(float factor) const;

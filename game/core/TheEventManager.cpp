@@ -41,6 +41,7 @@ void TheEventManager::PostEvent_OnAdsClosed() {
 }
 void TheEventManager::PostEvent_OnBulletCompleted(TheEnumManager::WEAPON eWeapon, engine::Vector2 _pos, float _range,
                                                   int _damage) {
+    ++iBulletImpactSerial;
     OnBulletCompleted.Post(eWeapon, _pos, _range, _damage);
 }
 void TheEventManager::PostEvent_OnZombieBulletCompleted(TheEnumManager::ZOMBIE _zombie, engine::Vector2 _pos) {

@@ -190,6 +190,9 @@ public:
     static void PostEvent_OnResetMagazinBullet();
     static void PostEvent_OnAdsOpening();
     static void PostEvent_OnAdsClosed();
+    // Our own: counts the impacts posted, so that a handler can tell one impact from the next (the level's
+    // accuracy counts an impact once however many zombies it struck).
+    static inline uint64_t iBulletImpactSerial = 0;
     static void PostEvent_OnBulletCompleted(TheEnumManager::WEAPON eWeapon, engine::Vector2 _pos, float _range,
                                             int _damage);
     static void PostEvent_OnZombieBulletCompleted(TheEnumManager::ZOMBIE _zombie, engine::Vector2 _pos);

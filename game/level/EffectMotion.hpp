@@ -26,6 +26,12 @@ public:
     // The opacity now (0..1), for tests.
     float alpha() const { return _alpha; }
 
+    // Plays the motion again from its start where the object now is, without switching it off and on.
+    void Restart() {
+        _age = 0;
+        Apply();
+    }
+
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

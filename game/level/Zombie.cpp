@@ -5,7 +5,9 @@
 #include "engine/platform/Random.hpp"
 #include "engine/render/Animator.hpp"
 #include "game/core/TheEventManager.hpp"
+#include "game/level/EffectCamera.hpp"
 #include "game/level/ItemsSystem.hpp"
+#include "game/level/LevelStats.hpp"
 #include "game/level/MainCode_Gameplay.hpp"
 #include "game/level/OverlayScale.hpp"
 #include "game/level/ZombieData.hpp"
@@ -152,6 +154,7 @@ void Zombie::HitBullet(TheEnumManager::WEAPON _weapon, Vector2 _posOfBullet, flo
     _disFromBullet = Vector2::Distance(CenterPosition(), _posOfBullet);
     const float radius = IsBoss() ? _range * 1.5f : _range;
     if (_disFromBullet > radius) return;
+    if (LevelStats* stats = LevelStats::Instance()) stats->NoteHit(TheEventManager::iBulletImpactSerial);
     if (_weapon == TheEnumManager::WEAPON::firegun) {
         StartRoutine(IeHitFire(_damage));
         return;
@@ -255,6 +258,8 @@ engine::Routine Zombie::IeSetBossActive(engine::GameObject* _object, bool _activ
         if (pool->prefabBloodBoss.build) engine::Instantiate(pool->prefabBloodBoss, vCurrentPos);
     }
     Services().PlaySound("sfx_zombie_gruzz_boss");
+    // The boss's end is the level's biggest blow: the camera feels it as it feels the big bomb.
+    if (EffectCamera* cam = EffectCamera::Instance()) cam->ShakingCamera(EffectCamera::LEVEL::level_5);
     TheEventManager::ZombieEvent_Die(this);
     if (_object) _object->SetActive(_active);
 }
@@ -265,6 +270,10 @@ void Zombie::ShowHpBar(float _factor) {
     if (IsBoss()) {
         if (MainCode_Gameplay* g = MainCode_Gameplay::Instance()) g->m_BossHpBar.ShowBar(_factor);
         return;
+    }
+    if (_objHpBar) {
+        const bool hurt = _factor < 1.0f;
+        if (_objHpBar->activeSelf() != hurt) _objHpBar->SetActive(hurt);
     }
     if (!_tranOfHpBar) return;
     vHpScale.x = _factor;

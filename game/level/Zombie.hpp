@@ -24,6 +24,7 @@ class Animator;
 class ZombieData;
 class ItemsSystem;
 class ZombieHealth;
+class HitFlash;
 
 class Zombie : public engine::Component {
 public:
@@ -39,6 +40,10 @@ public:
     engine::GameObject* _gameobject = nullptr;
     engine::Transform* _tranOfThis = nullptr;
     engine::Transform* _tranOfHpBar = nullptr;  // may be absent
+    // Our own: the whole small HP bar over the head (may be absent). In a horde a bar over every head is a
+    // carpet; it shows once the zombie has been hurt and stays while it lives.
+    engine::GameObject* _objHpBar = nullptr;
+    HitFlash* _hitFlash = nullptr;  // our own: the flash and flinch of a hit (may be absent)
     engine::Transform* _tranOfCenter = nullptr;
     engine::Transform* _tranOfFreeze = nullptr;
     engine::Animator* m_animator = nullptr;  // may be absent (a template without clips)

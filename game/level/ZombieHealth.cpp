@@ -1,7 +1,11 @@
 #include "game/level/ZombieHealth.hpp"
 
+#include <algorithm>
+
 #include "game/core/GameServices.hpp"
 #include "game/data/ThePlayerData.hpp"
+#include "game/level/EffectMotion.hpp"
+#include "game/level/HitFlash.hpp"
 #include "game/level/ItemsSystem.hpp"
 #include "game/level/TextValue.hpp"
 #include "game/level/TheLevel.hpp"
@@ -33,6 +37,8 @@ float ZombieHealth::GetFactorOfHp() {
 
 namespace {
 
+constexpr float kMostRise = 0.5f;  // how far above its zombie a number that keeps adding up may climb
+
 float AgeOf(const engine::GameObject& number) {
     const TimeLife* life = number.GetComponent<TimeLife>();
     return life ? life->fTimeLife - life->fCountTime : 0.0f;
@@ -59,15 +65,37 @@ engine::GameObject* TakeDamageNumber() {
     }
     if (!oldest || static_cast<int>(pool->LIST_POOL.size()) < TextValue::kMostAlive) return pool->GetObject();
     oldest->SetActive(false);  // ends its motion, so it rises and fades from the start again
+    if (auto* tv = oldest->GetComponent<TextValue>()) tv->owner = nullptr;
     return oldest;
 }
 
 }  // namespace
 
 void ZombieHealth::ShowDamage(float _value) {
+    // The number still rising over this zombie from a hit a moment ago takes this one too and starts its life
+    // again, so a stream of hits is one number counting up where the eye already is. It keeps over its zombie
+    // (which walks) and never climbs more than half a unit above its centre, however long the stream.
+    if (engine::GameObject* last = _textBlood.get();
+        last && last->activeInHierarchy() && AgeOf(*last) < TextValue::kAddUpSeconds) {
+        auto* tv = last->GetComponent<TextValue>();
+        if (tv && tv->owner == this) {
+            tv->AddValue(static_cast<int>(_value));
+            if (ZOMBIE->_tranOfCenter) {
+                const engine::Vector3 c = ZOMBIE->_tranOfCenter->position();
+                engine::Vector3 p = last->transform().position();
+                last->transform().SetPosition({c.x, std::min(p.y, c.y + kMostRise), p.z});
+            }
+            if (auto* life = last->GetComponent<TimeLife>()) life->fCountTime = life->fTimeLife;
+            if (auto* motion = last->GetComponent<EffectMotion>()) motion->Restart();
+            return;
+        }
+    }
     engine::GameObject* text = TakeDamageNumber();
     if (!text) return;
-    if (auto* tv = text->GetComponent<TextValue>()) tv->SetValue(static_cast<int>(_value));
+    if (auto* tv = text->GetComponent<TextValue>()) {
+        tv->SetValue(static_cast<int>(_value));
+        tv->owner = this;
+    }
     if (ZOMBIE->_tranOfCenter) text->transform().SetPosition(ZOMBIE->_tranOfCenter->position());
     text->SetActive(true);
     _textBlood = text;
@@ -75,6 +103,7 @@ void ZombieHealth::ShowDamage(float _value) {
 
 void ZombieHealth::ReduceHp(float _value) {
     ShowDamage(_value);
+    if (ZOMBIE->_hitFlash) ZOMBIE->_hitFlash->Hit();
     float v = _value;
     if (iItemShield_Hp > 0) {
         if (iItemShield_Hp > v) {

@@ -1,7 +1,9 @@
 #include "game/screens/Setting.hpp"
 
 #include "engine/platform/Platform.hpp"
+#include "engine/render/Texture.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/GameServices.hpp"
 #include "game/data/TheDataManager.hpp"
@@ -14,9 +16,11 @@ namespace {
 const engine::Color kOff{0.5f, 0.5f, 0.5f, 1};
 const engine::Color kOn{1, 1, 1, 1};
 
-void ShowSwitch(engine::Graphic* image, engine::Text* text, bool muted, const char* on, const char* off) {
+void ShowSwitch(engine::Graphic* image, engine::Text* text, bool muted, const char* on, const char* off,
+                engine::Image* icon, const char* iconOn, const char* iconOff) {
     if (image) image->color = muted ? kOff : kOn;
     label_text::Set(text, muted ? off : on);
+    if (icon) icon->sprite = engine::LoadSprite(muted ? iconOff : iconOn);
 }
 }  // namespace
 
@@ -32,8 +36,10 @@ void Setting::OnEnable() {
 void Setting::UpdateState() {
     const MusicManager* music = MusicManager::Instance();
     const TheSoundManager* sound = TheSoundManager::Instance();
-    ShowSwitch(imaMusic, txtMusic, music && music->Mute(), "MUSIC ON", "MUSIC OFF");
-    ShowSwitch(imaSound, txtSound, sound && sound->Mute(), "SOUND ON", "SOUND OFF");
+    ShowSwitch(imaMusic, txtMusic, music && music->Mute(), "MUSIC ON", "MUSIC OFF", imaMusicIcon,
+               "sprites/ui/icons/music_on", "sprites/ui/icons/music_off");
+    ShowSwitch(imaSound, txtSound, sound && sound->Mute(), "SOUND ON", "SOUND OFF", imaSoundIcon,
+               "sprites/ui/icons/sound_on", "sprites/ui/icons/sound_off");
 }
 
 void Setting::SetButton(engine::Button* button) {

@@ -7,6 +7,7 @@
 namespace engine {
 class Button;
 class Graphic;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -25,6 +26,9 @@ public:
     engine::Graphic* imaSound = nullptr;
     engine::Text* txtMusic = nullptr;
     engine::Text* txtSound = nullptr;
+    // The switches' glyphs: a note and a speaker, crossed out when off, so the state reads without colour.
+    engine::Image* imaMusicIcon = nullptr;
+    engine::Image* imaSoundIcon = nullptr;
 
     void Awake() override;
     void OnEnable() override;

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/content/shared/PersistentManagers.hpp"
 #include "game/content/shared/UiKit.hpp"
+#include "game/level/LevelStats.hpp"
 #include "game/screens/GameOver.hpp"
 #include "game/screens/Victory.hpp"
 #include "game/screens/VictoryReward.hpp"
@@ -25,6 +26,16 @@ GameObject* Ray(GameObject* panel, Vector2 pos, float size) {
     return ray;
 }
 
+// The results line under the stars: how the level went, read from the level's tally when the popup shows.
+class VictoryResults : public engine::Component {
+public:
+    engine::Text* label = nullptr;
+    void OnEnable() override {
+        const LevelStats* stats = LevelStats::Instance();
+        if (label) label->text = stats ? stats->ResultsLine() : std::string();
+    }
+};
+
 void BuildVictoryPopup(GameObject* root) {
     GameObject* panel = MakePopupPanel(root, "LEVEL CLEARED", {1040, 760});
     auto* victory = root->AddComponent<Victory>();
@@ -41,6 +52,7 @@ void BuildVictoryPopup(GameObject* root) {
         star->SetActive(false);
         victory->LIST_STAR.push_back(star);
     }
+    root->AddComponent<VictoryResults>()->label = MakeLabel(panel, "txtResults", "", 36, {0, -155}, {900, 54}, kGold);
     engine::Button* rate = MakeButton(panel, "buRate", ButtonStyle::Secondary, "RATE US", {-200, -260});
     engine::Button* next = MakeButton(panel, "buContinue", ButtonStyle::Green, "CONTINUE", {200, -260});
     victory->buRate = &rate->gameObject();

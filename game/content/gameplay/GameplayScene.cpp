@@ -10,9 +10,11 @@
 #include "game/content/gameplay/EffectsAndShots.hpp"
 #include "game/content/gameplay/EndOfLevelPopups.hpp"
 #include "game/content/gameplay/FieldCamera.hpp"
+#include "game/content/gameplay/FieldHints.hpp"
 #include "game/content/gameplay/FieldOrders.hpp"
 #include "game/content/gameplay/Zombies.hpp"
 #include "game/content/shared/PersistentManagers.hpp"
+#include "game/level/LevelStats.hpp"
 #include "game/level/MainCode_Gameplay.hpp"
 #include "game/level/StartLevel.hpp"
 #include "game/level/TheLevel.hpp"
@@ -49,6 +51,7 @@ engine::GameObject* BuildLevel(engine::World& world) {
     engine::GameObject* bar = world.CreateObject("hp_bar", target);
     bar->transform().SetLocalPosition({0, 1.1f, 0});
     start->_tranOfHpBar = &bar->transform();
+    AddStartHint(world, target);
     return root;
 }
 
@@ -64,10 +67,12 @@ void BuildGameplayScene(engine::World& world) {
 
     engine::GameObject* controller = world.CreateObject("MainCode_Gameplay");
     controller->AddComponent<MainCode_Gameplay>();
+    controller->AddComponent<LevelStats>();
 
     AddEffectSceneObjects(world);
     AddArsenalPools(*pm);
     BuildArsenal(world);
+    BuildAimReticle(world);
 }
 
 void RegisterGameplayContent() {

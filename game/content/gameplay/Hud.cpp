@@ -7,7 +7,11 @@
 // shortcuts.
 #include "game/content/gameplay/Hud.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
@@ -19,9 +23,15 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/arsenal/ButtonChooseWeapon.hpp"
+#include "game/arsenal/HandOfWeapon.hpp"
+#include "game/arsenal/Soldier.hpp"
 #include "game/arsenal/TheSupportManager.hpp"
 #include "game/content/shared/UiKit.hpp"
+#include "game/core/TheEventManager.hpp"
+#include "game/level/LevelData.hpp"
 #include "game/level/MainCode_Gameplay.hpp"
+#include "game/level/TheLevel.hpp"
+#include "game/level/Zombie.hpp"
 
 using engine::Color;
 using engine::GameObject;
@@ -43,14 +53,16 @@ engine::Image* Picture(GameObject* obj, const char* path, bool blocks = false) {
     return img;
 }
 
-// The last-wave banner: pops in, holds and fades out, so it announces the wave without covering the top of the
-// lane for the rest of the level. Real time: it plays out the same under a popup as over the running field.
+// A banner (the last wave, a wave's start, a boss): pops in, holds and fades out, so it announces without
+// covering the top of the lane for the rest of the level. Real time: it plays out the same under a popup as over
+// the running field.
 class BannerPopIn : public engine::Component {
 public:
-    static constexpr float kShown = 2.5f;   // seconds on screen
     static constexpr float kPopIn = 0.25f;  // from 60 % to full size
     static constexpr float kFade = 0.5f;    // the last part of kShown
+    float kShown = 2.5f;                    // seconds on screen
     engine::Image* image = nullptr;
+    engine::Text* text = nullptr;  // a banner whose words are a label over its plate
     float _age = 0;
 
     void OnEnable() override {
@@ -70,7 +82,9 @@ private:
     void Pose() {
         const float grow = _age < kPopIn ? 0.6f + 0.4f * (_age / kPopIn) : 1.0f;
         transform().SetLocalScale({grow, grow, 1});
-        if (image) image->color.a = _age > kShown - kFade ? (kShown - _age) / kFade : 1.0f;
+        const float a = _age > kShown - kFade ? (kShown - _age) / kFade : 1.0f;
+        if (image) image->color.a = a;
+        if (text) text->color.a = a;
     }
 };
 
@@ -88,11 +102,44 @@ public:
     engine::Image* shellDark = nullptr;
     engine::Image* shellFill = nullptr;
     engine::Text* toggleLabel = nullptr;
+    engine::Image* toggleGun = nullptr;  // the two panels' icons beside the toggle: the shown one bright
+    engine::Image* toggleSupport = nullptr;
+    engine::Text* magazine = nullptr;        // rounds left / magazine size
+    std::vector<engine::Image*> reloadDots;  // the reload ring, filling clockwise from the top over the 2 s
+    engine::GameObject* reloadRing = nullptr;
+    engine::GameObject* frozen = nullptr;  // the freeze key's line
+    engine::GameObject* waveBanner = nullptr;
+    engine::Text* waveBannerText = nullptr;
+    engine::Image* waveBannerPlate = nullptr;
     std::string _shell;
+    int _shownRounds = -1, _shownSize = -1;
+    char _magazineText[24] = {};
+
+    void OnEnable() override {
+        TheEventManager::OnStartNewWave.Subscribe(this, &ArsenalHudView::HandleStartNewWave);
+        TheEventManager::OnZombieBorn.Subscribe(this, &ArsenalHudView::HandleZombieBorn);
+    }
+    void OnDisable() override {
+        TheEventManager::OnStartNewWave.Unsubscribe(this, &ArsenalHudView::HandleStartNewWave);
+        TheEventManager::OnZombieBorn.Unsubscribe(this, &ArsenalHudView::HandleZombieBorn);
+    }
+
+    // "WAVE 2" as each wave begins; the last one has its own banner.
+    void HandleStartNewWave() {
+        const TheLevel* level = TheLevel::Instance();
+        if (!level || !level->LEVEL_DATA || level->iCurrentWave < 0) return;
+        if (level->iCurrentWave == level->LEVEL_DATA->iTotalWave - 1) return;
+        ShowBanner("WAVE " + std::to_string(level->iCurrentWave + 1), "sprites/ui/hud/wave_banner",
+                   Color::FromHex("#f2c14e"));
+    }
+    void HandleZombieBorn(Zombie* z) {
+        if (z && z->IsBoss()) ShowBanner("BOSS INCOMING", "sprites/ui/hud/boss_banner", Color::FromHex("#fff0f0"));
+    }
 
     void Update() override {
         MainCode_Gameplay* g = MainCode_Gameplay::Instance();
         if (!g) return;
+        ShowArsenal(*g);
         if (hpFill) hpFill->fillAmount = g->imaHpBar;
         if (hpText) hpText->text = g->txtHp;
         if (waveText) waveText->text = g->txtWave;
@@ -109,6 +156,53 @@ public:
             if (shellDark) shellDark->sprite = s;
             if (shellFill) shellFill->sprite = s;
         }
+    }
+
+private:
+    void ShowBanner(const std::string& words, const char* plate, Color ink) {
+        if (!waveBanner) return;
+        if (waveBannerText) {
+            waveBannerText->text = words;
+            waveBannerText->color = ink;
+        }
+        if (waveBannerPlate) waveBannerPlate->sprite = engine::LoadSprite(plate);
+        // Shown again from the start, also when a boss arrives while the wave's banner still shows.
+        waveBanner->SetActive(false);
+        waveBanner->SetActive(true);
+    }
+
+    void ShowArsenal(const MainCode_Gameplay& g) {
+        const bool supportShown = g.PANEL_SUPPORT && g.PANEL_SUPPORT->activeSelf();
+        if (toggleGun) toggleGun->color.a = supportShown ? 0.4f : 1.0f;
+        if (toggleSupport) toggleSupport->color.a = supportShown ? 1.0f : 0.4f;
+        // The freeze key stops time with no popup up; a popup's own pause says enough by itself.
+        if (frozen) {
+            const bool on = engine::Time::timeScale() == 0 && g.eGameStatus == MainCode_Gameplay::GAME_STATUS::playing;
+            if (frozen->activeSelf() != on) frozen->SetActive(on);
+        }
+        const Soldier* soldier = Soldier::Instance();
+        const HandOfWeapon* hand = soldier ? soldier->WEAPON_MANAGER.CURRENT_WEAPON : nullptr;
+        const bool reloading = hand && hand->bLOADING_MAGAZINE();
+        if (reloadRing && reloadRing->activeSelf() != reloading) reloadRing->SetActive(reloading);
+        if (reloading) {
+            const float done =
+                1.0f - std::clamp(hand->_fTimeWaitToReloadMagazine / HandOfWeapon::kReloadSeconds, 0.0f, 1.0f);
+            const auto lit = static_cast<size_t>(done * static_cast<float>(reloadDots.size()) + 0.5f);
+            for (size_t i = 0; i < reloadDots.size(); ++i)
+                reloadDots[i]->color.a = i < lit ? 1.0f : 0.22f;
+        }
+        if (!magazine) return;
+        const int rounds = hand ? hand->iAmmoInMagazine : 0;
+        const int size = hand ? hand->MagazineSize() : 0;
+        if (rounds == _shownRounds && size == _shownSize) return;
+        _shownRounds = rounds;
+        _shownSize = size;
+        if (size > 0)
+            std::snprintf(_magazineText, sizeof _magazineText, "%d/%d", rounds, size);
+        else
+            _magazineText[0] = 0;
+        magazine->text = _magazineText;
+        magazine->color = rounds > 0 ? Color::white() : Color::FromHex("#ff4d4d");
     }
 };
 
@@ -161,6 +255,19 @@ Hud BuildHud(engine::World& world, TheSupportManager* supports) {
     GameObject* banner = Place(root, "objLastWave", 510, 215, {900, 170});
     banner->AddComponent<BannerPopIn>()->image = Picture(banner, "sprites/ui/hud/last_wave_banner");
     banner->SetActive(false);
+    // The wave's and the boss's banner, in the same place and manner: one plate, its words a label over it.
+    GameObject* waveBanner = Place(root, "objWaveBanner", 510, 215, {900, 170});
+    auto* pop = waveBanner->AddComponent<BannerPopIn>();
+    pop->kShown = 1.8f;
+    pop->image = view->waveBannerPlate = Picture(waveBanner, "sprites/ui/hud/wave_banner");
+    pop->text = view->waveBannerText = MakeLabel(waveBanner, "txtBanner", "", 76, {0, 2}, {700, 110}, kTestModeInk);
+    view->waveBanner = waveBanner;
+    waveBanner->SetActive(false);
+    // The freeze key's line, under the banners' place.
+    view->frozen =
+        &MakeLabel(root, "txtFrozen", "FROZEN \u2014 press Space", 40, {0, 130}, {900, 64}, Color::FromHex("#bfe6ff"))
+             ->gameObject();
+    view->frozen->SetActive(false);
     bossBar->SetActive(false);
     view->testMode =
         &MakeLabel(root, "txtTestMode", "TEST MODE", 34, {450, 454}, {320, 56}, kTestModeInk)->gameObject();
@@ -175,8 +282,20 @@ Hud BuildHud(engine::World& world, TheSupportManager* supports) {
     GameObject* shellFill = MakeRect(mag, "imaBar", {0, 4}, {192, 96});
     view->shellFill = Picture(shellFill, "");
     view->shellFill->type = engine::Image::Type::Filled;
+    // Rounds left over the magazine size, on the magazine's lower edge where the eye already looks.
+    view->magazine = MakeLabel(mag, "txtMagazine", "", 34, {0, -44}, {220, 44});
     engine::Button* reload =
         MakeIconButton(root, "buResetGun", "sprites/ui/icons/reload", {-960 + 290 + 50, 540 - 100 - 50}, false, 100);
+    // The reload ring round the button: 20 dots that light clockwise from the top over the reload's 2 s.
+    GameObject* ring = MakeRect(&reload->gameObject(), "ReloadRing", {0, 0}, {140, 140});
+    constexpr int kDots = 20;
+    for (int i = 0; i < kDots; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kDots;
+        view->reloadDots.push_back(MakePicture(ring, "Dot" + std::to_string(i), "sprites/ui/hud/reload_dot",
+                                               {62 * std::sin(a), 62 * std::cos(a)}, {20, 20}));
+    }
+    view->reloadRing = ring;
+    ring->SetActive(false);
     engine::Button* pause =
         MakeIconButton(root, "buPause", "sprites/ui/icons/pause", {-960 + 1776 + 64, 540 - 16 - 64});
 
@@ -246,6 +365,12 @@ Hud BuildHud(engine::World& world, TheSupportManager* supports) {
     panel->SetActive(false);
     engine::Button* toggle = MakeIconButton(root, "buCallSupport", "", {-960 + 620 + 64 + 440, 540 - 946 - 64}, true);
     view->toggleLabel = MakeLabel(&toggle->gameObject(), "Label", "1/2", 40, {0, 4}, {120, 60});
+    // The two panels' icons beside the toggle, in its "1/2" order: the gun for the weapon bar, the grenade for
+    // the supports; the one on screen bright. To its right, as the weapon bar reaches up to its left edge.
+    const Vector2 at = engine::RectOf(toggle->gameObject()).anchoredPosition();
+    view->toggleGun = MakePicture(root, "imaPanelWeapon", "sprites/ui/hud/panel_gun", {at.x + 112, at.y}, {76, 76});
+    view->toggleSupport =
+        MakePicture(root, "imaPanelSupport", "sprites/supports/icon_grenade", {at.x + 192, at.y}, {76, 76});
 
     hud.weaponPanel = weapons;
     hud.supportPanel = panel;

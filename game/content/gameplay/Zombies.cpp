@@ -1,16 +1,20 @@
 #include "game/content/gameplay/Zombies.hpp"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/render/Animator.hpp"
 #include "engine/render/Rig.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "game/content/gameplay/FieldOrders.hpp"
 #include "game/level/FlyingZombie.hpp"
+#include "game/level/HitFlash.hpp"
 #include "game/level/NormalZombie.hpp"
 #include "game/level/TheZombieManager.hpp"
 #include "game/level/Zombie.hpp"
@@ -37,6 +41,13 @@ Zombie* AddZombieBehaviour(GameObject& obj, ZOMBIE kind) {
     if (data && data->bIsBoss) return obj.AddComponent<ZombieBoss>();
     if (data && data->bIsFlying) return obj.AddComponent<FlyingZombie>();
     return obj.AddComponent<NormalZombie>();
+}
+
+void CollectFlashParts(engine::Transform& t, std::vector<engine::SpriteRenderer*>& out) {
+    if (t.gameObject().name() == "hp_bar") return;
+    if (auto* r = t.gameObject().GetComponent<engine::SpriteRenderer>()) out.push_back(r);
+    for (engine::Transform* c : t.children())
+        CollectFlashParts(*c, out);
 }
 
 // After the template's parts and points exist: the muzzle, the bullets, the boss's bar.
@@ -90,7 +101,14 @@ GameObject* BuildZombie(engine::World& world, TheEnumManager::ZOMBIE kind) {
         GameObject* bar = world.CreateObject("hp_bar", &anchor->gameObject());
         if (engine::Rig* barRig = engine::Rig::Build(*bar, "sprites/effects/hp_bar", kOrderZombies + 1))
             z->_tranOfHpBar = barRig->Part("fill");
+        z->_objHpBar = bar;
+        bar->SetActive(false);  // until the first hit
     }
+    // The flash and flinch of a hit play on the drawing's parts and items, not on the bar over the head.
+    auto* flash = obj->AddComponent<HitFlash>();
+    flash->body = &body->transform();
+    CollectFlashParts(body->transform(), flash->parts);
+    z->_hitFlash = flash;
     const engine::RigData& data = *rig->data();
     auto* box = obj->AddComponent<engine::BoxCollider2D>();
     box->offset = data.hitboxCenter;

@@ -52,6 +52,10 @@ void BuildSettingPopup(GameObject* root) {
     setting->imaSound = setting->buSound->gameObject().GetComponent<engine::Graphic>();
     setting->txtMusic = LabelOf(setting->buMusic);
     setting->txtSound = LabelOf(setting->buSound);
+    setting->imaMusicIcon =
+        setting->buMusic->gameObject().transform().Find("Icon")->gameObject().GetComponent<engine::Image>();
+    setting->imaSoundIcon =
+        setting->buSound->gameObject().transform().Find("Icon")->gameObject().GetComponent<engine::Image>();
     const float y = -40, step = 190;
     setting->buFacebook = CaptionedIcon(panel, "buFacebook", "sprites/ui/icons/share", "COMMUNITY", {-2 * step, y});
     setting->buLikeUs = CaptionedIcon(panel, "buLikeUs", "sprites/ui/icons/like", "RATE US", {-step, y});

@@ -9,14 +9,20 @@
 #include <memory>
 
 #include "engine/core/Resources.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/RenderBackend.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/arsenal/HandOfWeapon.hpp"
+#include "game/arsenal/Soldier.hpp"
 #include "game/content/RealGameplayScene.hpp"
 #include "game/core/TheEventManager.hpp"
+#include "game/data/SupportData.hpp"
+#include "game/data/TheWeaponManager.hpp"
 #include "game/level/Zombie.hpp"
 
 namespace {
@@ -119,6 +125,139 @@ TEST_F(HudTest, TheTestModeLabelShowsOnlyInDebugMode) {
         EXPECT_EQ(label->activeSelf(), c.shown);
         EXPECT_EQ(label->GetComponent<engine::Text>()->text, "TEST MODE");
     }
+}
+
+// The support buttons show the stock from the first frame. Straight into a level the record is loaded in the
+// data manager's Start, after the scene's Awakes: a stand-in fills the stock in its Start, as that load does.
+class FillsStockInStart : public engine::Component {
+public:
+    void Start() override {
+        for (int i = 0; i < 4; ++i)
+            TheWeaponManager::Instance()->GetSupport(static_cast<TheEnumManager::SUPPORT>(i))->m_data->iCurrentValue =
+                i + 1;
+    }
+};
+
+TEST_F(HudTest, TheSupportCountsShowFromTheFirstFrame) {
+    content::RegisterMenuContent();
+    content::RegisterGameplayContent();
+    engine::World::RegisterScene("GameplayAfterTheLoad", [](engine::World& w) {
+        w.CreateObject("RecordLoad")->AddComponent<FillsStockInStart>();
+        content::BuildGameplayScene(w);
+    });
+    ASSERT_TRUE(world->LoadSceneNow("GameplayAfterTheLoad"));
+    Step();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        engine::GameObject* label = Widget("PANEL_SUPPORT/buUse" + std::to_string(i) + "/Badge/txtValue");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetComponent<engine::Text>()->text, std::to_string(i + 1));
+        EXPECT_FLOAT_EQ(ImageOf("PANEL_SUPPORT/buUse" + std::to_string(i))->color.r, 1.0f) << "not greyed";
+    }
+}
+
+// The magazine's number counts the rounds left over its size; a reload fills the ring round the reload button
+// over its 2 s and then takes the ring away again.
+TEST_F(HudTest, TheMagazineNumberAndTheReloadRingFollowTheGun) {
+    LoadTheRealScene();
+    StepSeconds(0.3f);  // the first gun is taken 0.2 s in
+    HandOfWeapon* hand = Soldier::Instance()->WEAPON_MANAGER.CURRENT_WEAPON;
+    ASSERT_NE(hand, nullptr);
+    engine::Text* number = Widget("WeaponShell/txtMagazine")->GetComponent<engine::Text>();
+    const int size = hand->MagazineSize();
+    ASSERT_GT(size, 1);
+    EXPECT_EQ(number->text, std::to_string(size) + "/" + std::to_string(size));
+    hand->iAmmoInMagazine = size - 1;
+    Step();
+    EXPECT_EQ(number->text, std::to_string(size - 1) + "/" + std::to_string(size));
+
+    engine::GameObject* ring = Widget("buResetGun/ReloadRing");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_FALSE(ring->activeSelf()) << "no ring while no reload runs";
+    auto lit = [&] {
+        int n = 0;
+        for (int i = 0; i < ring->transform().childCount(); ++i)
+            n += ring->transform().GetChild(i)->gameObject().GetComponent<engine::Image>()->color.a == 1.0f;
+        return n;
+    };
+    TheEventManager::PostEvent_OnResetMagazinBullet();
+    Step();
+    ASSERT_TRUE(hand->bLOADING_MAGAZINE());
+    EXPECT_TRUE(ring->activeSelf());
+    const int early = lit();
+    StepSeconds(1.0f);
+    const int half = lit();
+    EXPECT_GT(half, early);
+    EXPECT_NEAR(half, ring->transform().childCount() / 2, 2) << "half way through the 2 s";
+    StepSeconds(1.1f);
+    EXPECT_FALSE(hand->bLOADING_MAGAZINE());
+    EXPECT_FALSE(ring->activeSelf());
+    EXPECT_EQ(number->text, std::to_string(size) + "/" + std::to_string(size));
+}
+
+// A wave's start shows "WAVE n" (the last wave keeps its own banner); a boss's arrival shows "BOSS INCOMING".
+TEST_F(HudTest, BannersAnnounceEachWaveAndTheBoss) {
+    LevelData config = OneWave();
+    config.iTotalWave = 3;
+    LoadTheRealScene(&config);
+    engine::GameObject* banner = Widget("objWaveBanner");
+    ASSERT_NE(banner, nullptr);
+    engine::Text* words = Widget("objWaveBanner/txtBanner")->GetComponent<engine::Text>();
+    EXPECT_FALSE(banner->activeSelf());
+    TheEventManager::PostEvent_OnBulletCompleted(TheEnumManager::WEAPON::colt_python,
+                                                 {content::kStartTargetPosition.x, content::kStartTargetPosition.y},
+                                                 0.5f, 20);
+    StepSeconds(2.1f);
+    ASSERT_EQ(TheLevel::Instance()->iCurrentWave, 0);
+    EXPECT_TRUE(banner->activeSelf());
+    EXPECT_EQ(words->text, "WAVE 1");
+    StepSeconds(2.0f);
+    EXPECT_FALSE(banner->activeSelf()) << "it goes again";
+    // The next wave's banner by the event alone (the waves' own pacing is tested with the level).
+    TheLevel::Instance()->iCurrentWave = 1;
+    TheEventManager::PostEvent_OnStartNewWave();
+    EXPECT_TRUE(banner->activeSelf());
+    EXPECT_EQ(words->text, "WAVE 2");
+    TheLevel::Instance()->iCurrentWave = 2;  // the last: its own banner, not this one
+    banner->SetActive(false);
+    TheEventManager::PostEvent_OnStartNewWave();
+    EXPECT_FALSE(banner->activeSelf());
+    EXPECT_TRUE(Widget("objLastWave")->activeSelf());
+
+    engine::GameObject* bossObj = engine::Instantiate(*engine::World::FindPrefab("Zombie_boss_frog"), {7, -1, 0});
+    TheEventManager::ZombieEvent_Born(bossObj->GetComponent<Zombie>());
+    EXPECT_TRUE(banner->activeSelf());
+    EXPECT_EQ(words->text, "BOSS INCOMING");
+}
+
+// Space freezes the field with no popup up: a line says so, and goes with the second press.
+TEST_F(HudTest, TheFreezeKeyShowsItsLine) {
+    LoadTheRealScene();
+    engine::GameObject* line = Widget("txtFrozen");
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->activeSelf());
+    input->KeyTap(engine::Key::Space);
+    Step(2);
+    ASSERT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_TRUE(line->activeSelf());
+    EXPECT_EQ(line->GetComponent<engine::Text>()->text, "FROZEN \u2014 press Space");
+    input->KeyTap(engine::Key::Space);
+    Step(2);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FALSE(line->activeSelf());
+}
+
+// The toggle keeps its "1/2" label and lights the icon of the panel on screen.
+TEST_F(HudTest, TheToggleLightsThePanelOnScreen) {
+    LoadTheRealScene();
+    engine::Image* gun = ImageOf("imaPanelWeapon");
+    engine::Image* grenade = ImageOf("imaPanelSupport");
+    ASSERT_TRUE(gun && grenade);
+    EXPECT_GT(gun->color.a, grenade->color.a);
+    Controller().SetButtonUI(Controller().buCallSupport);
+    Step();
+    EXPECT_EQ(Widget("buCallSupport/Label")->GetComponent<engine::Text>()->text, "2/2");
+    EXPECT_GT(grenade->color.a, gun->color.a);
 }
 
 }  // namespace

@@ -228,8 +228,13 @@ TEST_F(Effects, UnderASteadyHailOfHitsTheDamageNumbersStopGrowing) {
     int hit = 0;
     auto hail = [&](float seconds) {
         for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
-            for (int i = 0; i < 6; ++i, ++hit)
-                zombies[static_cast<size_t>(hit) % zombies.size()]->HEALTH->ReduceHp(static_cast<float>(hit % 90 + 1));
+            for (int i = 0; i < 6; ++i, ++hit) {
+                Zombie* z = zombies[static_cast<size_t>(hit) % zombies.size()];
+                // Each hit as if on another zombie of a big horde: forgetting the last number keeps the hits
+                // from adding into it, so every one asks the pool for a number of its own.
+                z->HEALTH->_textBlood.reset();
+                z->HEALTH->ReduceHp(static_cast<float>(hit % 90 + 1));
+            }
             Step();
             ASSERT_LE(InUse(POOL::text_blood), TextValue::kMostAlive);
         }

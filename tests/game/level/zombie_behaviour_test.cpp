@@ -97,8 +97,9 @@ TEST_F(ZombieBehaviour, ShieldThenHatThenBody) {
         EXPECT_FLOAT_EQ(z->_tranOfHpBar->localScale().x, (s.shield + s.hat + s.body) / 36.0f);
         EXPECT_TRUE(z->ALIVE);
     }
+    // Struck in one instant, the four hits add into one number: 8 + 5 + 3 + 19.
     ASSERT_TRUE(h._textBlood);
-    EXPECT_EQ(h._textBlood->GetComponent<TextValue>()->text, "-19");
+    EXPECT_EQ(h._textBlood->GetComponent<TextValue>()->text, "-35");
     h.ReduceHp(1);  // exactly the body's HP kills
     EXPECT_FALSE(z->ALIVE);
     EXPECT_FALSE(z->gameObject().activeSelf());
