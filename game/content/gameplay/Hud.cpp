@@ -109,6 +109,8 @@ public:
     engine::GameObject* reloadRing = nullptr;
     engine::GameObject* frozen = nullptr;  // the freeze key's line
     engine::GameObject* waveBanner = nullptr;
+    engine::GameObject* lastWave = nullptr;  // the last-wave banner, which a boss's banner goes under
+    Vector2 bannerAt;                        // the banners' place
     engine::Text* waveBannerText = nullptr;
     engine::Image* waveBannerPlate = nullptr;
     std::string _shell;
@@ -166,6 +168,9 @@ private:
             waveBannerText->color = ink;
         }
         if (waveBannerPlate) waveBannerPlate->sprite = engine::LoadSprite(plate);
+        // A boss comes with the last wave: under the last-wave banner while that shows, so both are read.
+        const bool underLastWave = lastWave && lastWave->activeSelf();
+        engine::RectOf(*waveBanner).SetAnchoredPosition({bannerAt.x, underLastWave ? bannerAt.y - 180 : bannerAt.y});
         // Shown again from the start, also when a boss arrives while the wave's banner still shows.
         waveBanner->SetActive(false);
         waveBanner->SetActive(true);
@@ -244,10 +249,12 @@ Hud BuildHud(engine::World& world, TheSupportManager* supports) {
     Picture(knob, "sprites/ui/hud/wave_bar_knob");
     view->waveKnob = &engine::RectOf(*knob);
 
-    // The boss's HP, below the wave bar, only while a boss is on the field (the controller shows and hides it).
-    GameObject* bossBar = Place(root, "BossBar", 580, 116, {760, 72});
-    Picture(bossBar, "sprites/ui/hud/boss_bar_frame");
-    GameObject* bossFill = MakeRect(bossBar, "imaBar", {20, 0}, {704, 40});
+    // The boss's HP, only while a boss is on the field (the controller shows and hides it). Bottom right, where
+    // the lane's near edge runs under the HUD anyway: below the wave bar it hid the heads and HP bars of the top
+    // row of a big wave for the whole boss fight.
+    GameObject* bossBar = Place(root, "BossBar", 1360, 990, {540, 72});
+    AddSliced(bossBar, "sprites/ui/hud/boss_bar_frame", 100, 0, 32, 0)->raycastTarget = false;
+    GameObject* bossFill = MakeRect(bossBar, "imaBar", {20, 0}, {484, 40});
     view->bossFill = Picture(bossFill, "sprites/ui/hud/boss_bar_fill");
     view->bossFill->type = engine::Image::Type::Filled;
 
@@ -262,6 +269,8 @@ Hud BuildHud(engine::World& world, TheSupportManager* supports) {
     pop->image = view->waveBannerPlate = Picture(waveBanner, "sprites/ui/hud/wave_banner");
     pop->text = view->waveBannerText = MakeLabel(waveBanner, "txtBanner", "", 76, {0, 2}, {700, 110}, kTestModeInk);
     view->waveBanner = waveBanner;
+    view->lastWave = banner;
+    view->bannerAt = engine::RectOf(*waveBanner).anchoredPosition();
     waveBanner->SetActive(false);
     // The freeze key's line, under the banners' place.
     view->frozen =

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/level/EffectCamera.hpp"
 #include "game/level/HitFlash.hpp"
+#include "game/level/LevelStats.hpp"
 #include "game/level/TextValue.hpp"
 #include "game/level/ZombiesTestSupport.hpp"
 
@@ -124,6 +125,52 @@ TEST_F(HitFeedback, ABossEndShakesTheCamera) {
         shook = cam->bAllowshaking;
     }
     EXPECT_TRUE(shook);
+}
+
+// The victory popup's line: zombies killed, shots that struck at least one zombie over shots fired (an impact
+// counted once however many it struck), and the time the level was being played.
+TEST_F(HitFeedback, TheResultsLineCountsKillsAccuracyAndPlayingTime) {
+    LevelStats* stats = LevelStats::Instance();
+    ASSERT_NE(stats, nullptr);
+    Zombie* a = Spawn(ZOMBIE::zombie_1, {4, -1});
+    Zombie* b = Spawn(ZOMBIE::zombie_1, {4.2f, -1});
+    ASSERT_TRUE(a && b);
+    const float startedAt = stats->fSecondsPlayed;
+    for (int i = 0; i < 4; ++i)
+        TheEventManager::Weapon_OnWeaponShot(nullptr);
+    const engine::Vector2 at = a->CenterPosition();
+    TheEventManager::PostEvent_OnBulletCompleted(TheEnumManager::WEAPON::colt_python, at, 1.0f, 1);  // both
+    TheEventManager::PostEvent_OnBulletCompleted(TheEnumManager::WEAPON::colt_python, {-20, 20}, 0.5f, 1);
+    EXPECT_EQ(stats->iShotsFired, 4);
+    EXPECT_EQ(stats->iShotsHit, 1) << "one impact, however many zombies it struck";
+    EXPECT_EQ(stats->AccuracyPercent(), 25);
+    const int killed = stats->iZombiesKilled;
+    a->HEALTH->ReduceHp(1e6f);
+    StepSeconds(1.0f);
+    EXPECT_EQ(stats->iZombiesKilled, killed + 1);
+    // Time stands still with the game: a popup's pause or the freeze key.
+    MainCode_Gameplay::Instance()->eGameStatus = MainCode_Gameplay::GAME_STATUS::pause;
+    StepSeconds(1.0f);
+    MainCode_Gameplay::Instance()->eGameStatus = MainCode_Gameplay::GAME_STATUS::playing;
+    EXPECT_NEAR(stats->fSecondsPlayed - startedAt, 1.0f, 0.05f);
+
+    struct Case {
+        int killed, fired, hit;
+        float seconds;
+        const char* line;
+    };
+    const Case cases[] = {
+        {23, 100, 87, 125.5f, "23 zombies  \u00b7  87% accuracy  \u00b7  2:05"},
+        {1, 0, 0, 9, "1 zombie  \u00b7  0% accuracy  \u00b7  0:09"},             // nothing fired
+        {40, 10, 12, 3600, "40 zombies  \u00b7  100% accuracy  \u00b7  60:00"},  // never above 100 %
+    };
+    for (const Case& c : cases) {
+        stats->iZombiesKilled = c.killed;
+        stats->iShotsFired = c.fired;
+        stats->iShotsHit = c.hit;
+        stats->fSecondsPlayed = c.seconds;
+        EXPECT_EQ(stats->ResultsLine(), c.line);
+    }
 }
 
 }  // namespace
