@@ -371,6 +371,7 @@ std::vector<ObjectId> World::RunRemovalCallbacks(GameObject& root) {
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
     std::vector<ObjectId> ids;
+    ids.reserve(subtree.size());
     for (GameObject* g : subtree)
         ids.push_back(g->id());
     for (GameObject* g : subtree)

@@ -129,14 +129,14 @@ private:
     };
     struct RoutineEntry {
         Routine::Handle handle;
-        Component* owner;
-        uint64_t id;
+        Component* owner = nullptr;
+        uint64_t id = 0;
         bool running = false;
         bool stopped = false;
     };
 
-    void WakeObject(GameObject& obj);
-    void RefreshActive(GameObject& obj);
+    void WakeObject(GameObject& g);
+    void RefreshActive(GameObject& root);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
     // Lists RefreshActive reuses so that pooled objects going on and off cost no allocation once warm. One pair per
     // depth: an OnEnable/OnDisable may switch other objects while the outer call still walks its own lists. A deque

@@ -133,7 +133,7 @@ public:
 
 private:
     struct P {
-        int id;
+        int id = 0;
         Vector2 pos;
         bool held = false, wasHeld = false, tapped = false;
         uint64_t order = 0;

@@ -19,8 +19,8 @@ public:
 
 private:
     struct P {
-        long long id;
-        int publicId;
+        long long id = 0;
+        int publicId = 0;
         Vector2 pos;
         bool held = false, wentDown = false, wentUp = false;
         uint64_t order = 0;

@@ -139,8 +139,12 @@ struct CurlHttpClient::Shared {
         }
         CURL* e = t.easy;
         const CurlHttpSettings& s = settings;
-        for (const auto& [name, value] : t.request.headers)
-            t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
+        for (const auto& [name, value] : t.request.headers) {
+            std::string line = name;
+            line += ": ";
+            line += value;
+            t.headers = curl_slist_append(t.headers, line.c_str());
+        }
         // libcurl would otherwise ask larger POST bodies to wait for "100 Continue".
         t.headers = curl_slist_append(t.headers, "Expect:");
 
@@ -263,7 +267,7 @@ bool ReadCaBundle(const std::string& path, std::string& text, std::string* probl
     std::ostringstream ss;
     ss << in.rdbuf();
     text = ss.str();
-    constexpr std::size_t kMaxBundle = 4 * 1024 * 1024;
+    constexpr std::size_t kMaxBundle = std::size_t{4} * 1024 * 1024;
     if (text.size() > kMaxBundle) {
         if (problem) *problem = "the CA bundle '" + path + "' is larger than 4 MiB";
         return false;

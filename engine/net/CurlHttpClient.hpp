@@ -23,7 +23,7 @@ struct CurlHttpSettings {
     long totalTimeoutMs = 15000;
     long lowSpeedBytesPerSecond = 64;
     long lowSpeedSeconds = 10;
-    std::size_t maxAnswerBytes = 1024 * 1024;
+    std::size_t maxAnswerBytes = std::size_t{1024} * 1024;
 };
 
 class CurlHttpClient final : public HttpClient {

@@ -154,8 +154,9 @@ void Physics2D::Step() {
         }
     };
     for (size_t k = 0; k < _enterPairs.size(); ++k) {
-        auto [a, b] = _enterPairs[k];
-        auto [ia, ib] = _enterIds[k];
+        Collider2D* a = _enterPairs[k].first;
+        Collider2D* b = _enterPairs[k].second;
+        const ObjectId ia = _enterIds[k].first, ib = _enterIds[k].second;
         auto live = [&] { return IsAlive(ia) && IsAlive(ib) && a->isActiveAndEnabled() && b->isActiveAndEnabled(); };
         if (!live()) continue;
         notify(*a, *b);
@@ -163,11 +164,11 @@ void Physics2D::Step() {
     }
 }
 
-Collider2D* Physics2D::OverlapPoint(Vector2 p) const {
+Collider2D* Physics2D::OverlapPoint(Vector2 worldPoint) const {
     Collider2D* best = nullptr;
     float bestZ = 0;
     for (Collider2D* c : _colliders) {
-        if (!c || !c->OverlapPoint(p)) continue;
+        if (!c || !c->OverlapPoint(worldPoint)) continue;
         float z = c->transform().position().z;
         if (!best || z < bestZ || (z == bestZ && c->enableOrder() > best->enableOrder())) {
             best = c;
@@ -177,9 +178,9 @@ Collider2D* Physics2D::OverlapPoint(Vector2 p) const {
     return best;
 }
 
-void Physics2D::OverlapPointAll(Vector2 p, std::vector<Collider2D*>& out) const {
+void Physics2D::OverlapPointAll(Vector2 worldPoint, std::vector<Collider2D*>& out) const {
     for (Collider2D* c : _colliders)
-        if (c && c->OverlapPoint(p)) out.push_back(c);
+        if (c && c->OverlapPoint(worldPoint)) out.push_back(c);
 }
 
 }  // namespace engine

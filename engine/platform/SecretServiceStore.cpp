@@ -77,7 +77,7 @@ public:
 private:
     enum class Op { Load, Save, Delete };
     struct Job {
-        Op op;
+        Op op = Op::Load;
         std::string key, value;
         Completer<CredentialResult> done;
     };

@@ -502,7 +502,7 @@ size_t AnimTrack::KeyAt(float t) const {
 
 void AnimTrack::Sample(float t, float out[4]) const {
     const Keyframe* a = &keys.front();
-    const Keyframe* b = a;
+    const Keyframe* b = nullptr;
     if (t <= keys.front().time) {
         b = a;
     } else if (t >= keys.back().time) {

@@ -51,7 +51,7 @@ struct RigData {
     // "<folder>/rig.json"; none when missing, one log line naming the file and field when malformed.
     static std::unique_ptr<RigData> LoadResource(std::string_view resourcePath);
     // Parses a document already in memory (tests, the fuzzer); `file` names it in errors.
-    static std::unique_ptr<RigData> Parse(std::string_view json, std::string_view file);
+    static std::unique_ptr<RigData> Parse(std::string_view text, std::string_view file);
 };
 
 enum class TrackProperty { Position, Rotation, Scale, Color, Sprite };
@@ -112,7 +112,7 @@ struct AnimationSet {
     static std::unique_ptr<AnimationSet> LoadResource(std::string_view resourcePath);
     // Parses a document already in memory (tests, the fuzzer); `file` names it in errors; with `rig`, tracks
     // must name its parts.
-    static std::unique_ptr<AnimationSet> Parse(std::string_view json, std::string_view file,
+    static std::unique_ptr<AnimationSet> Parse(std::string_view text, std::string_view file,
                                                const RigData* rig = nullptr);
 };
 

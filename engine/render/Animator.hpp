@@ -102,7 +102,7 @@ private:
     std::vector<AnimTransition> _transitions;
     std::unordered_map<std::string, Bound> _parts;
     struct Tinted {
-        SpriteRenderer* renderer;
+        SpriteRenderer* renderer = nullptr;
         ObjectId id;
     };
     std::vector<Tinted> _renderers;  // every renderer below, for inherited colour

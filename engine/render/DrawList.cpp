@@ -45,9 +45,9 @@ Vector2 DrawList::ToScreen(Vector2 w) const {
             _viewport.y + _viewport.h / 2 - (w.y - _camPos.y) * _ppu};
 }
 
-bool DrawList::Cull(const RectF& b) {
+bool DrawList::Cull(const RectF& worldBounds) {
     ++_submitted;
-    if (b.Overlaps(_view)) return false;
+    if (worldBounds.Overlaps(_view)) return false;
     ++_culled;
     return true;
 }

@@ -117,17 +117,17 @@ private:
     std::vector<int> _quadClip;  // index into _clips or -1
     std::vector<RectF> _clips;
     struct LineItem {
-        const Texture* texture;
+        const Texture* texture = nullptr;
         RectF clip;
-        uint32_t first, count;
+        uint32_t first = 0, count = 0;
     };
     std::vector<LineItem> _lines;
     std::vector<ScreenVertex> _vertices;
     // Quads of sprites whose pictures were still pending when submitted: their source is taken again once the
     // pictures are made.
     struct LateSource {
-        uint32_t quad;
-        const Sprite* sprite;
+        uint32_t quad = 0;
+        const Sprite* sprite = nullptr;
         RectF uv;
     };
     std::vector<LateSource> _late;

@@ -48,15 +48,15 @@ void DrawStream::Frame() {
     ++_frames;
 }
 
-void DrawStream::Clip(const int* clip) {
-    _clipped = clip != nullptr;
-    if (!clip) {
+void DrawStream::Clip(const int* xywh) {
+    _clipped = xywh != nullptr;
+    if (!xywh) {
         if (_file) std::fputs("clip none\n", _file);
         return;
     }
     for (int i = 0; i < 4; ++i)
-        _clip[i] = static_cast<float>(clip[i]);
-    if (_file) std::fprintf(_file, "clip %d %d %d %d\n", clip[0], clip[1], clip[2], clip[3]);
+        _clip[i] = static_cast<float>(xywh[i]);
+    if (_file) std::fprintf(_file, "clip %d %d %d %d\n", xywh[0], xywh[1], xywh[2], xywh[3]);
 }
 
 void DrawStream::Cover(float x0, float y0, float x1, float y1) {
@@ -94,7 +94,7 @@ void DrawStream::Geometry(int texture, int n, const float* v) {
     if (_file) std::fprintf(_file, "geom %d %d", texture, n);
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (int i = 0; i < n; ++i) {
-        const float* p = v + 8 * i;
+        const float* p = v + std::ptrdiff_t{8} * i;
         if (_file) std::fprintf(_file, " %g %g %g %g %g %g %g %g", p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
         x0 = i ? std::min(x0, p[0]) : p[0];
         y0 = i ? std::min(y0, p[1]) : p[1];

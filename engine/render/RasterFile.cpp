@@ -27,15 +27,15 @@ std::uint64_t Round(std::uint64_t acc, std::uint64_t word) {
 
 }  // namespace
 
-std::uint64_t Digest(const void* data, size_t length) {
+std::uint64_t Digest(const void* bytes, size_t length) {
     // Four independent lanes over 32-byte stripes keep the multiplier busy; a warm start digests tens of
     // megabytes of backgrounds, so this must run near memory speed.
-    const auto* p = static_cast<const unsigned char*>(data);
+    const auto* p = static_cast<const unsigned char*>(bytes);
     std::uint64_t lane[4] = {kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1};
     size_t i = 0;
     for (; i + 32 <= length; i += 32)
         for (int k = 0; k < 4; ++k)
-            lane[k] = Round(lane[k], Load64(p + i + 8 * k));
+            lane[k] = Round(lane[k], Load64(p + i + std::size_t{8} * static_cast<std::size_t>(k)));
     std::uint64_t h = Rotl(lane[0], 1) + Rotl(lane[1], 7) + Rotl(lane[2], 12) + Rotl(lane[3], 18);
     h += static_cast<std::uint64_t>(length);
     for (; i + 8 <= length; i += 8)

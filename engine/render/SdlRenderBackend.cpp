@@ -112,7 +112,7 @@ void SdlRenderBackend::BeginFrame() {
 
 // The whole frame is drawn in window coordinates; a pass's viewport is a clip rectangle rather than an SDL
 // viewport, so every item keeps absolute coordinates and a scroll view's clip composes by intersection.
-void SdlRenderBackend::BeginPass(const RectF& viewport, Color bg) {
+void SdlRenderBackend::BeginPass(const RectF& viewport, Color background) {
     _viewport = viewport;
     SDL_Rect r = ToRect(viewport);
     // A pass over the whole output needs no clip (a scissor test costs some renderers on every draw).
@@ -121,12 +121,12 @@ void SdlRenderBackend::BeginPass(const RectF& viewport, Color bg) {
     SetClip(whole ? nullptr : &r);
     _currentClip = nullptr;
     _clipSet = false;
-    if (bg.a > 0) {
-        SDL_SetRenderDrawColor(_renderer, To8(bg.r), To8(bg.g), To8(bg.b), To8(bg.a));
+    if (background.a > 0) {
+        SDL_SetRenderDrawColor(_renderer, To8(background.r), To8(background.g), To8(background.b), To8(background.a));
         SDL_RenderFillRect(_renderer, &r);
         if (recording())
             _stream->Fill(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
-                          static_cast<float>(r.h), To8(bg.r), To8(bg.g), To8(bg.b), To8(bg.a), SDL_BLENDMODE_BLEND);
+                          static_cast<float>(r.h), To8(background.r), To8(background.g), To8(background.b), To8(background.a), SDL_BLENDMODE_BLEND);
     }
 }
 
@@ -186,7 +186,7 @@ void SdlRenderBackend::DrawQuad(const ScreenQuad& q) {
                                       float(p.color.a),
                                       0,
                                       0};
-                std::copy(one, one + 8, xyrgbauv + 8 * i);
+                std::copy(one, one + 8, xyrgbauv + std::ptrdiff_t{8} * i);
             }
             _stream->Geometry(-1, 6, xyrgbauv);
         }

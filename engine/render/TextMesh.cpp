@@ -50,7 +50,7 @@ void TextMesh::Submit(DrawList& list) {
     Font* font = FontCache::Get(face, pixelSize);
     float line = font ? static_cast<float>(font->lineHeight()) : static_cast<float>(pixelSize);
     float unitsPerPixel = characterSize / std::max(1.0f, line);
-    _size = {rendered.width * unitsPerPixel, rendered.height * unitsPerPixel};
+    _size = {static_cast<float>(rendered.width) * unitsPerPixel, static_cast<float>(rendered.height) * unitsPerPixel};
 
     Quad q;
     q.space = Space::World;

@@ -152,7 +152,8 @@ const RenderedText& TextRasterizer::Render(std::string_view utf8, const TextStyl
     Font* font = FontCache::Get(style.face, style.pixelSize);
     if (font && !utf8.empty()) {
         std::vector<std::string> lines = WrapLines(*font, utf8, style.wrapWidth);
-        const int skip = std::max(1, static_cast<int>(std::lround(font->lineHeight() * style.lineSpacing)));
+        const int skip =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(font->lineHeight()) * style.lineSpacing)));
         const int glyphHeight = TTF_FontHeight(font->handle());
         std::vector<SDL_Surface*> rendered;
         int width = 0;
@@ -184,7 +185,7 @@ const RenderedText& TextRasterizer::Render(std::string_view utf8, const TextStyl
                     int y0 = static_cast<int>(li) * skip;
                     for (int y = 0; y < s->h && y0 + y < height; ++y) {
                         auto* src =
-                            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+                            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + std::ptrdiff_t{y} * s->pitch);
                         auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(block->pixels) +
                                                                 (y0 + y) * block->pitch) +
                                     x0;
@@ -203,7 +204,7 @@ const RenderedText& TextRasterizer::Render(std::string_view utf8, const TextStyl
             if (s) SDL_FreeSurface(s);
         entry.result.lineCount = static_cast<int>(lines.size());
     }
-    auto [it, inserted] = c.entries.emplace(std::move(key), std::move(entry));
+    auto [it, inserted] = c.entries.emplace(std::move(key), entry);
     return it->second.result;
 }
 

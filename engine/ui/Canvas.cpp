@@ -50,23 +50,23 @@ CanvasRect Canvas::rootRect() const {
     return {-_size.x * 0.5f, -_size.y * 0.5f, _size.x, _size.y};
 }
 
-Vector2 Canvas::ScreenToCanvas(Vector2 p) const {
+Vector2 Canvas::ScreenToCanvas(Vector2 windowPixels) const {
     ScreenRect vp = viewport();
     float s = scaleFactor();
-    return {(p.x - (vp.x + vp.width * 0.5f)) / s, -(p.y - (vp.y + vp.height * 0.5f)) / s};
+    return {(windowPixels.x - (vp.x + vp.width * 0.5f)) / s, -(windowPixels.y - (vp.y + vp.height * 0.5f)) / s};
 }
 
-Vector2 Canvas::CanvasToScreen(Vector2 p) const {
+Vector2 Canvas::CanvasToScreen(Vector2 canvasPoint) const {
     ScreenRect vp = viewport();
     float s = scaleFactor();
-    return {vp.x + vp.width * 0.5f + p.x * s, vp.y + vp.height * 0.5f - p.y * s};
+    return {vp.x + vp.width * 0.5f + canvasPoint.x * s, vp.y + vp.height * 0.5f - canvasPoint.y * s};
 }
 
-Vector3 Canvas::CanvasToWorld(Vector2 p) const {
+Vector3 Canvas::CanvasToWorld(Vector2 canvasPoint) const {
     const Transform& t = transform();
     Vector3 s = t.lossyScale();
     Vector3 o = t.position();
-    return {o.x + p.x * s.x, o.y + p.y * s.y, o.z};
+    return {o.x + canvasPoint.x * s.x, o.y + canvasPoint.y * s.y, o.z};
 }
 
 void Canvas::UpdatePlacement() {

@@ -64,9 +64,9 @@ void ScrollRect::Clamp() {
     }
 }
 
-void ScrollRect::ScrollBy(Vector2 d) {
+void ScrollRect::ScrollBy(Vector2 viewportDelta) {
     Vector2 before = normalizedPosition();
-    MoveContent({horizontal ? d.x : 0, vertical ? d.y : 0});
+    MoveContent({horizontal ? viewportDelta.x : 0, vertical ? viewportDelta.y : 0});
     Clamp();
     Vector2 after = normalizedPosition();
     if (!(after == before)) onValueChanged.Invoke(after);

@@ -21,7 +21,7 @@ Block Measure(const std::string& text, FontFace face, int size, float wrapWidth,
     Block b;
     for (const std::string& l : lines)
         b.width = std::max(b.width, static_cast<float>(font->MeasureWidth(l)));
-    float skip = std::max(1.0f, std::round(font->lineHeight() * lineSpacing));
+    float skip = std::max(1.0f, std::round(static_cast<float>(font->lineHeight()) * lineSpacing));
     b.height = skip * static_cast<float>(lines.size() - 1) + static_cast<float>(font->height());
     return b;
 }
@@ -66,14 +66,14 @@ void Text::Draw(UiDrawContext& ctx, const CanvasRect& rect) const {
     if (ppu <= 0) return;
     TextStyle style;
     style.face = fontStyle;
-    style.pixelSize = std::max(1, static_cast<int>(std::lround(FittedSize(rect) * ppu)));
+    style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(FittedSize(rect)) * ppu)));
     style.wrapWidth = wrap ? std::max(1, static_cast<int>(std::floor(rect.width * ppu + 0.5f))) : 0;
     style.align = HorizontalOf(alignment);
     style.lineSpacing = lineSpacing;
     const RenderedText& rendered = TextRasterizer::Render(text, style);
     if (!rendered.surface) return;
-    const float w = rendered.width / ppu, h = rendered.height / ppu;
-    float x = rect.x, y = rect.y;
+    const float w = static_cast<float>(rendered.width) / ppu, h = static_cast<float>(rendered.height) / ppu;
+    float x = 0, y = 0;
     switch (HorizontalOf(alignment)) {
         case HorizontalAlign::Left:
             x = rect.x;

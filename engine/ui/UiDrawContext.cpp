@@ -16,14 +16,14 @@ float UiDrawContext::pixelsPerUnit() const {
     return std::sqrt(std::fabs(toScreen.a * toScreen.d - toScreen.b * toScreen.c));
 }
 
-void UiDrawContext::DrawQuad(const CanvasRect& r, Color color, const Sprite* sprite, CanvasRect uv) {
-    if (r.width <= 0 || r.height <= 0) return;
+void UiDrawContext::DrawQuad(const CanvasRect& localRect, Color color, const Sprite* sprite, CanvasRect uv) {
+    if (localRect.width <= 0 || localRect.height <= 0) return;
     UiDrawCommand c;
     c.kind = UiDrawCommand::Kind::Quad;
-    c.corners[0] = toScreen.Map({r.x, r.y});
-    c.corners[1] = toScreen.Map({r.x + r.width, r.y});
-    c.corners[2] = toScreen.Map({r.x + r.width, r.y + r.height});
-    c.corners[3] = toScreen.Map({r.x, r.y + r.height});
+    c.corners[0] = toScreen.Map({localRect.x, localRect.y});
+    c.corners[1] = toScreen.Map({localRect.x + localRect.width, localRect.y});
+    c.corners[2] = toScreen.Map({localRect.x + localRect.width, localRect.y + localRect.height});
+    c.corners[3] = toScreen.Map({localRect.x, localRect.y + localRect.height});
     c.uv = uv;
     c.color = Multiply(color, tint);
     c.sprite = sprite;
@@ -35,14 +35,14 @@ void UiDrawContext::DrawQuad(const CanvasRect& r, Color color, const Sprite* spr
     commands.push_back(c);
 }
 
-void UiDrawContext::DrawText(const RenderedText& text, const CanvasRect& r, Color color) {
+void UiDrawContext::DrawText(const RenderedText& text, const CanvasRect& localRect, Color color) {
     if (!text.surface) return;
     UiDrawCommand c;
     c.kind = UiDrawCommand::Kind::Text;
-    c.corners[0] = toScreen.Map({r.x, r.y});
-    c.corners[1] = toScreen.Map({r.x + r.width, r.y});
-    c.corners[2] = toScreen.Map({r.x + r.width, r.y + r.height});
-    c.corners[3] = toScreen.Map({r.x, r.y + r.height});
+    c.corners[0] = toScreen.Map({localRect.x, localRect.y});
+    c.corners[1] = toScreen.Map({localRect.x + localRect.width, localRect.y});
+    c.corners[2] = toScreen.Map({localRect.x + localRect.width, localRect.y + localRect.height});
+    c.corners[3] = toScreen.Map({localRect.x, localRect.y + localRect.height});
     c.color = Multiply(color, tint);
     c.text = &text;
     c.clipped = clipped;

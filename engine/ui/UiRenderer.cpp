@@ -68,13 +68,13 @@ void DrawCaret(UiDrawContext& ctx, const InputField& field, const CanvasRect& fi
             }
         }
     }
-    float h = size * 1.1f;
+    float h = static_cast<float>(size) * 1.1f;
     float y = r.y + (r.height - h) * 0.5f;
     if (t && VerticalOf(t->alignment) == VerticalAlign::Upper) y = r.y + r.height - h;
     if (t && VerticalOf(t->alignment) == VerticalAlign::Lower) y = r.y;
     Affine2 saved = ctx.toScreen;
     ctx.toScreen = canvasToScreen * m;
-    ctx.DrawQuad({x + 1, y, std::max(2.0f, size * 0.08f), h}, t ? t->color : Color::black());
+    ctx.DrawQuad({x + 1, y, std::max(2.0f, static_cast<float>(size) * 0.08f), h}, t ? t->color : Color::black());
     ctx.toScreen = saved;
 }
 

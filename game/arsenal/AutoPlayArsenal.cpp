@@ -210,8 +210,9 @@ void Restock(Owned& o, PlausibleArsenal& out, const ArsenalPlan& plan, int befor
                                  " ammunition packs for " + std::string(E::ToName(d.eWeapon)));
     }
     for (const auto& [kind, count] : plan.stock) {
+        const auto wanted = kind;
         auto s = std::find_if(o.supports.begin(), o.supports.end(),
-                              [&](const SupportData& x) { return x.m_data->_support == kind; });
+                              [&](const SupportData& x) { return x.m_data->_support == wanted; });
         if (s == o.supports.end()) continue;
         int& held = s->m_data->iCurrentValue;
         const int target = std::min(count, s->iMaxValue);

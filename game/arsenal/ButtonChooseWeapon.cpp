@@ -13,7 +13,7 @@ void ButtonChooseWeapon::Start() {
     m_tranform = &transform();
     TheWeaponManager* weapons = TheWeaponManager::Instance();
     const int count = weapons ? static_cast<int>(weapons->LIST_EQUIPED_WEAPON.size()) : 0;
-    if (iIndexOfWeapon >= count) {
+    if (!weapons || iIndexOfWeapon < 0 || iIndexOfWeapon >= count) {
         gameObject().SetActive(false);
         return;
     }

@@ -27,13 +27,13 @@ std::vector<std::shared_ptr<InfoGame>> LoadInfoGame(std::string_view resource = 
 std::optional<PriceUnitConfig> LoadPriceConfig(std::string_view resource = "Data/PriceUnitConfig");
 
 // The same from JSON text already in memory (tests, tools, the fuzzer); `file` names it in the log lines.
-std::vector<std::shared_ptr<GunData>> ParseGuns(std::string_view json, std::string_view file);
-std::vector<std::shared_ptr<DefenseData>> ParseDefenses(std::string_view json, std::string_view file);
-std::vector<std::shared_ptr<SupportData>> ParseSupports(std::string_view json, std::string_view file);
-std::vector<std::shared_ptr<UpgradeData>> ParseUpgrades(std::string_view json, std::string_view file);
-std::vector<std::shared_ptr<RewardData>> ParseRewards(std::string_view json, std::string_view file);
-std::vector<std::shared_ptr<InfoGame>> ParseInfoGame(std::string_view json, std::string_view file);
-std::optional<PriceUnitConfig> ParsePriceConfig(std::string_view json, std::string_view file);
+std::vector<std::shared_ptr<GunData>> ParseGuns(std::string_view text, std::string_view fileName);
+std::vector<std::shared_ptr<DefenseData>> ParseDefenses(std::string_view text, std::string_view fileName);
+std::vector<std::shared_ptr<SupportData>> ParseSupports(std::string_view text, std::string_view fileName);
+std::vector<std::shared_ptr<UpgradeData>> ParseUpgrades(std::string_view text, std::string_view fileName);
+std::vector<std::shared_ptr<RewardData>> ParseRewards(std::string_view text, std::string_view fileName);
+std::vector<std::shared_ptr<InfoGame>> ParseInfoGame(std::string_view text, std::string_view fileName);
+std::optional<PriceUnitConfig> ParsePriceConfig(std::string_view text, std::string_view fileName);
 
 // Whether a level can be played and won with this catalogue: a default gun a new player holds (bIsDefaultGun,
 // unlocked and equipped), a default defense line with HP (bDefault, unlocked, equipped, iBaseDefense above 0),

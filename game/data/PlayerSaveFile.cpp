@@ -220,9 +220,12 @@ void PlayerSaveFile::Delete() {
 std::string PlayerSaveFile::MoveAside(const std::string& path) {
     const std::string stem = BaseName(_path) + ".damaged-" + _timestamp();
     const std::string folder = Folder();
-    std::string target = (folder.empty() ? "" : folder + "/") + stem;
+    const std::string base = (folder.empty() ? "" : folder + "/") + stem;
+    std::string target = base;
     for (int n = 2; _fs.Exists(target); ++n) {
-        target = (folder.empty() ? "" : folder + "/") + stem + "-" + std::to_string(n);
+        target = base;
+        target += "-";
+        target += std::to_string(n);
     }
     if (!_fs.Rename(path, target)) {
         // It cannot be moved, so it must not be read again as if it were good either: the next save

@@ -35,18 +35,18 @@ std::optional<std::string> Transform(std::string_view in, std::string_view passP
         EVP_CipherFinal_ex(ctx.get(), dst + written, &tail) != 1) {
         return std::nullopt;  // on deciphering: not a whole number of blocks, or the padding is wrong
     }
-    out.resize(static_cast<std::size_t>(written + tail));
+    out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(tail));
     return out;
 }
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-constexpr std::array<signed char, 256> DecodeTable() {
-    std::array<signed char, 256> t{};
+constexpr std::array<int, 256> DecodeTable() {
+    std::array<int, 256> t{};
     for (auto& v : t)
         v = -1;
     for (int i = 0; i < 64; ++i)
-        t[static_cast<unsigned char>(kAlphabet[i])] = static_cast<signed char>(i);
+        t[static_cast<unsigned char>(kAlphabet[i])] = i;
     return t;
 }
 constexpr auto kDecode = DecodeTable();

@@ -32,5 +32,5 @@ public:
     // Strict about what it decodes: only the alphabet, padding only at the end, length a multiple of four.
     // White space anywhere (line breaks of a wrapping encoder, an editor's final line end) is skipped. None
     // for anything else.
-    static std::optional<std::string> FromBase64(std::string_view text);
+    static std::optional<std::string> FromBase64(std::string_view input);
 };

@@ -209,7 +209,8 @@ engine::Routine Zombie::IeHitFire(int _damage) {
         fire->SetActive(true);
         _fire = fire;
     }
-    const float tick = static_cast<float>(_damage / 15);
+    const int perTick = _damage / 15;  // whole HP: a burn deals 15 x (damage / 15)
+    const float tick = static_cast<float>(perTick);
     for (int i = 0; i < 15; ++i) {
         if (i > 0) co_await engine::Wait{_delay};
         HEALTH->ReduceHp(tick);

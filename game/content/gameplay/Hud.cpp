@@ -311,7 +311,7 @@ Hud BuildHud(engine::World& world, TheSupportManager* supports) {
     // The weapon bar: five slots from the bottom left.
     GameObject* weapons = Place(root, "PANEL_WEAPON", 20, 950, {1040, 120});
     for (int i = 0; i < 5; ++i) {
-        GameObject* slot = MakeRect(weapons, "Slot" + std::to_string(i), {-420.0f + 210.0f * i, 0}, {200, 120});
+        GameObject* slot = MakeRect(weapons, "Slot" + std::to_string(i), {-420.0f + 210.0f * static_cast<float>(i), 0}, {200, 120});
         AddImage(slot, "sprites/ui/hud/weapon_slot");
         GameObject* icon = MakeRect(slot, "imaIcon", {0, 6}, {168, 84});
         engine::Image* iconImage = Picture(icon, "");
@@ -338,7 +338,7 @@ Hud BuildHud(engine::World& world, TheSupportManager* supports) {
     if (supports) {
         for (size_t i = 0; i < supports->SUPPORT_UI.LIST_UI_SUPPORT.size() && i < 4; ++i) {
             TheSupportManager::SupportUI::Unit& unit = supports->SUPPORT_UI.LIST_UI_SUPPORT[i];
-            GameObject* b = MakeRect(panel, "buUse" + std::to_string(i), {-225.0f + 150.0f * i, 0}, {128, 128});
+            GameObject* b = MakeRect(panel, "buUse" + std::to_string(i), {-225.0f + 150.0f * static_cast<float>(i), 0}, {128, 128});
             engine::Image* face = AddImage(b, "sprites/ui/hud/support_button");
             GameObject* icon = MakeRect(b, "Icon", {0, 4}, {96, 96});
             engine::Image* iconImage = Picture(icon, kIcons[static_cast<int>(unit.eSupport)]);

@@ -13,7 +13,7 @@ StartupStep CatalogueStep() {
             [](const engine::AppOptions& app) {
                 // Refusing is better than built-in stand-ins: a game that quietly plays with made-up guns hides
                 // the damage, and a broken install is fixed by reinstalling, which the message says.
-                const std::string problem = CatalogueLoader::CheckPlayable();
+                std::string problem = CatalogueLoader::CheckPlayable();
                 if (problem.empty()) return problem;
                 engine::Log("App").critical("cannot start: {}", problem);
                 if (!app.headless)
