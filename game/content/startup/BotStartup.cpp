@@ -91,10 +91,10 @@ StartupStep BotStep(LevelOptions& level) {
                         std::fflush(stdout);
                         engine::Log("Campaign").info("{}", line);
                     };
+                    // The record is saved and the lines are out; the program ends after this frame through the
+                    // usual teardown, as a level's bot does, so a sanitizer build checks the whole campaign too.
                     CampaignBot::onExit = [](CampaignBot::Result result) {
-                        engine::FlushLogs();
-                        // The record is saved and the lines are out; nothing else of the run needs tearing down.
-                        std::_Exit(static_cast<int>(result));
+                        engine::Platform::Quit(static_cast<int>(result));
                     };
                 } else if (o->autoplay) {
                     AutoPlay::onFinished = [](AutoPlay::Result result, const std::string& summary) {
