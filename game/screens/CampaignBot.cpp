@@ -190,6 +190,13 @@ void CampaignBot::Update() {
     const bool inLevel = ui->CURRENT_SCENE == SCENE::Gameplay;
     if (!inLevel) _levelOver = false;
 
+    // In the armory the account sync may still change what is owned (an NFT gun unlocked or taken off): touch
+    // nothing there, not even a tutorial step's start button, until it has been answered or has failed. A sync
+    // that never ends is a stall like any other.
+    if (const MainCode_Weapon* armory = MainCode_Weapon::Instance();
+        armory && ui->CURRENT_SCENE == SCENE::Weapon && armory->m_MainPanelWeapon.IsAccountSyncPending())
+        return;
+
     // The level bot plays only while no tutorial step is shown or pending.
     const bool following = FollowTutorial();
     if (levelBot) levelBot->SetEnabled(inLevel && !following);
@@ -383,9 +390,6 @@ void CampaignBot::OnArmory() {
     MainCode_Weapon* armory = MainCode_Weapon::Instance();
     if (!armory || _onScreen < 0.6f) return;
     if (TakePopups()) return;
-    // The account sync may still change what is owned (an NFT gun unlocked or taken off): buy nothing and start
-    // nothing until it has been answered or has failed. A sync that never ends is a stall like any other.
-    if (armory->m_MainPanelWeapon.IsAccountSyncPending()) return;
     if (!_stopBuying && (BuyAlongThePlan() || Equip() || Refill() || StockSupports())) return;
     Tap(ObjectOf(armory->buStart));
 }

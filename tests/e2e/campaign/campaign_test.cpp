@@ -296,4 +296,38 @@ TEST_F(CampaignE2E, AScreenThatStaysTheSameFor60SecondsEndsTheRunAndIsNamed) {
     EXPECT_EQ(lines[1].rfind("campaign won 0/1 ", 0), 0u) << lines[1];
 }
 
+// The live services with the armory's account request held until the test answers it, as a slow service would.
+class HeldAccountSync : public content::LiveServices {
+public:
+    void getAccountInfo(std::function<void(const account_kinds::NftAccount&)> onSuccess,
+                        std::function<void()> onFail) override {
+        ++requests;
+        this->onSuccess = std::move(onSuccess);
+        this->onFail = std::move(onFail);
+    }
+    int requests = 0;
+    std::function<void(const account_kinds::NftAccount&)> onSuccess;
+    std::function<void()> onFail;
+};
+
+// While the armory's account sync is out the bot touches nothing there, not even the tutorial's step; once the
+// request fails it goes on to the level.
+TEST_F(CampaignE2E, InTheArmoryTheBotWaitsUntilTheAccountSyncHasEnded) {
+    HeldAccountSync held;
+    struct Installed {
+        GameServices* previous;
+        ~Installed() { InstallServices(previous); }  // also when an assertion ends the test early
+    } installed{InstallServices(&held)};
+    StartBot(1);
+    ASSERT_TRUE(StepUntil([&] { return ui->CURRENT_SCENE == SCENE::Weapon && !ui->bLoadingScene; }, 60));
+    StepSeconds(5);
+    ASSERT_EQ(held.requests, 1);
+    EXPECT_EQ(ui->CURRENT_SCENE, SCENE::Weapon);
+    EXPECT_EQ(TheTutorialManager::Instance()->GetTutorial(T::weapon)->iCurrentStepIndex, 0);  // step 1 untouched
+
+    held.onFail();
+    EXPECT_TRUE(StepUntil([&] { return ui->CURRENT_SCENE == SCENE::Gameplay; }, 10));
+    EXPECT_FALSE(result.has_value());
+}
+
 }  // namespace
