@@ -5,30 +5,14 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Graphics.hpp"
+#include "engine/render/TextTextures.hpp"
 #include "engine/text/FontCache.hpp"
 #include "engine/text/TextRasterizer.hpp"
 
 namespace engine {
 
-void TextMesh::ReleaseTexture() {
-    Graphics* g = Graphics::Current();
-    if (_texture && g && g->serial() == _owner) g->textures().Release(_texture);
-    _texture = nullptr;
-    _serial = 0;
-}
-
-void TextMesh::OnDestroy() {
-    ReleaseTexture();
-}
-
 void TextMesh::Submit(DrawList& list) {
-    Graphics* g = Graphics::Current();
-    if (!g || text.empty() || color.a <= 0 || characterSize <= 0 || list.pixelsPerUnit() <= 0) return;
-    if (_owner != g->serial()) {  // a texture of an earlier Graphics went with it
-        _texture = nullptr;
-        _serial = 0;
-        _owner = g->serial();
-    }
+    if (!Graphics::Current() || text.empty() || color.a <= 0 || characterSize <= 0 || list.pixelsPerUnit() <= 0) return;
     const Transform& t = transform();
     Vector3 scale = t.lossyScale();
     // Rasterize at the size the text covers on screen, in steps of 2 px so a growing number does not
@@ -40,13 +24,8 @@ void TextMesh::Submit(DrawList& list) {
     style.pixelSize = pixelSize;
     style.align = alignment;
     const RenderedText& rendered = TextRasterizer::Render(text, style);
-    if (!rendered.surface) return;
-    if (rendered.serial != _serial || !_texture) {
-        if (_texture) g->textures().Release(_texture);
-        _texture = g->textures().CreateFromSurface(rendered.surface, "text");
-        _serial = rendered.serial;
-        if (!_texture) return;
-    }
+    const Texture* texture = TextTextures::For(rendered);
+    if (!texture) return;
     Font* font = FontCache::Get(face, pixelSize);
     float line = font ? static_cast<float>(font->lineHeight()) : static_cast<float>(pixelSize);
     float unitsPerPixel = characterSize / std::max(1.0f, line);
@@ -54,7 +33,7 @@ void TextMesh::Submit(DrawList& list) {
 
     Quad q;
     q.space = Space::World;
-    q.texture = _texture;
+    q.texture = texture;
     Vector3 p = t.position();
     q.position = {p.x, p.y};
     q.size = {_size.x * std::fabs(scale.x), _size.y * std::fabs(scale.y)};

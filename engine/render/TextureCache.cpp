@@ -119,6 +119,8 @@ TextureCache::TextureCache(RenderBackend& backend) : _backend(backend) {}
 TextureCache::~TextureCache() {
     for (auto& e : _entries)
         if (e && e->texture) _backend.DestroyTexture(e->texture->native);
+    for (auto& [t, e] : _owned)
+        _backend.DestroyTexture(e->texture->native);
     for (auto& [key, s] : _rasters)
         SDL_FreeSurface(s);
     for (auto& [key, s] : _prepared)
@@ -131,9 +133,9 @@ float TextureCache::DensityFor(float pixelsPerUnit) {
 }
 
 const Sprite* TextureCache::GetSprite(std::string_view resourcePath) {
+    if (auto it = _sprites.find(resourcePath); it != _sprites.end()) return it->second.get();
+    if (_missing.find(resourcePath) != _missing.end()) return nullptr;
     std::string key(resourcePath);
-    if (auto it = _sprites.find(key); it != _sprites.end()) return it->second.get();
-    if (_missing.count(key)) return nullptr;
 
     Entry* e = nullptr;
     if (EndsWith(key, ".svg") || EndsWith(key, ".png")) {
@@ -203,36 +205,45 @@ TextureCache::Entry* TextureCache::Load(const std::string& file) {
     return raw;
 }
 
-Texture* TextureCache::CreateFromSurface(SDL_Surface* rgba, std::string source) {
+Texture* TextureCache::CreateFromSurface(SDL_Surface* rgba, std::string source, bool keepPixels) {
     if (!rgba) return nullptr;
-    SDL_Surface* copy = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!copy) return nullptr;
     auto e = std::make_unique<Entry>();
     e->texture = std::make_unique<Texture>();
     e->texture->source = std::move(source);
-    e->callerOwned = true;
-    e->rasterKey = fmt::format("surface:{}", static_cast<const void*>(e.get()));
-    _rasters[e->rasterKey] = copy;
-    Upload(*e, copy);
+    if (!_backend.wantsPixels()) {
+        // Sizes only, as for sprites: nothing will look at the pixels.
+        e->texture->width = rgba->w;
+        e->texture->height = rgba->h;
+    } else if (keepPixels) {
+        SDL_Surface* copy = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGBA32, 0);
+        if (!copy) return nullptr;
+        e->rasterKey = fmt::format("surface:{}", static_cast<const void*>(e.get()));
+        _rasters[e->rasterKey] = copy;
+        Upload(*e, copy);
+    } else {
+        // The same RGBA layout as every other texture (a texture made straight from another layout is drawn
+        // through another path of SDL's blitters, which rounds differently).
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGBA32, 0);
+        if (!converted) return nullptr;
+        Upload(*e, converted);
+        SDL_FreeSurface(converted);
+    }
     Texture* t = e->texture.get();
-    _entries.push_back(std::move(e));
+    _owned.emplace(t, std::move(e));
     ++_stats.textures;
     return t;
 }
 
 void TextureCache::Release(Texture* texture) {
-    auto it = std::find_if(_entries.begin(), _entries.end(),
-                           [&](const std::unique_ptr<Entry>& e) { return e->texture.get() == texture; });
-    if (it == _entries.end() || !(*it)->callerOwned) return;
-    Entry& e = **it;
+    auto it = _owned.find(texture);
+    if (it == _owned.end()) return;
+    Entry& e = *it->second;
     _backend.DestroyTexture(e.texture->native);
-    if (auto r = _rasters.find(e.rasterKey); r != _rasters.end() && !e.isSvg) {
+    if (auto r = _rasters.find(e.rasterKey); r != _rasters.end()) {
         SDL_FreeSurface(r->second);
         _rasters.erase(r);
     }
-    for (auto f = _byFile.begin(); f != _byFile.end();)
-        f = f->second == &e ? _byFile.erase(f) : std::next(f);
-    _entries.erase(it);
+    _owned.erase(it);
     --_stats.textures;
 }
 
@@ -430,7 +441,14 @@ void TextureCache::RecreateAll() {
         auto it = _rasters.find(e->rasterKey);
         Upload(*e, it != _rasters.end() ? it->second : nullptr);
     }
-    Log("Render").info("recreated {} textures after a device reset", _entries.size());
+    size_t kept = 0;
+    for (auto& [t, e] : _owned) {
+        auto it = _rasters.find(e->rasterKey);
+        if (it != _rasters.end()) ++kept;
+        Upload(*e, it != _rasters.end() ? it->second : nullptr);  // without pixels kept: none, until made again
+    }
+    ++_resets;
+    Log("Render").info("recreated {} textures after a device reset", _entries.size() + kept);
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,9 +57,13 @@ public:
     size_t pendingCount() const { return _pending.size(); }
 
     // A texture made from caller pixels (text, generated pictures); owned by the cache until Release. Release
-    // ignores the textures behind loaded sprites, which live as long as the cache.
-    Texture* CreateFromSurface(SDL_Surface* rgba, std::string source);
+    // ignores the textures behind loaded sprites, which live as long as the cache. With keepPixels the cache
+    // keeps a copy to make the texture again after a device reset; without, a reset leaves it without pixels
+    // (native null) and bumps resets(), and the caller makes it again (text, from the text module's rasters).
+    Texture* CreateFromSurface(SDL_Surface* rgba, std::string source, bool keepPixels = true);
     void Release(Texture* texture);
+    // Device resets so far (RecreateAll).
+    uint64_t resets() const { return _resets; }
 
     // The density new and existing SVG textures should have; re-rasterizes the SVGs already loaded (from the
     // raster cache when it has that size).
@@ -98,8 +103,7 @@ private:
         std::string rasterKey;
         SvgInfo svg;
         bool isSvg = false;
-        bool callerOwned = false;  // made by CreateFromSurface: the only kind Release frees
-        bool drawn = false;        // an SVG is rasterized only once something has drawn it
+        bool drawn = false;  // an SVG is rasterized only once something has drawn it
     };
     Entry* Load(const std::string& file);
     void Rasterize(Entry& e);
@@ -113,14 +117,21 @@ private:
     float _density = 1;
     std::string _diskDir;
     bool _diskDirSet = false;
-    std::vector<std::unique_ptr<Entry>> _entries;
+    std::vector<std::unique_ptr<Entry>> _entries;                       // loaded sprites
+    std::unordered_map<const Texture*, std::unique_ptr<Entry>> _owned;  // made by CreateFromSurface
     std::unordered_map<std::string, Entry*> _byFile;
     std::unordered_map<const Texture*, Entry*> _pending;
-    std::unordered_map<std::string, std::unique_ptr<Sprite>> _sprites;
-    std::unordered_map<std::string, bool> _missing;
+    // Looked up by the string_view a drawer asks with, so that asking for a loaded sprite makes no string.
+    struct PathHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, std::unique_ptr<Sprite>, PathHash, std::equal_to<>> _sprites;
+    std::unordered_map<std::string, bool, PathHash, std::equal_to<>> _missing;
     std::unordered_map<std::string, SDL_Surface*> _rasters;   // key -> RGBA surface
     std::unordered_map<std::string, SDL_Surface*> _prepared;  // made by Prepare, not yet asked for
     Stats _stats;
+    uint64_t _resets = 0;
 };
 
 }  // namespace engine

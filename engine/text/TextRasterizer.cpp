@@ -18,10 +18,17 @@ struct Key {
     TextStyle style;
     bool operator==(const Key&) const = default;
 };
+// What a drawer asks with: looking a text up makes no string (a drawn text is looked up every frame).
+struct KeyView {
+    std::string_view text;
+    TextStyle style;
+};
 
 struct KeyHash {
-    size_t operator()(const Key& k) const {
-        size_t h = std::hash<std::string>()(k.text);
+    using is_transparent = void;
+    size_t operator()(const Key& k) const { return (*this)(KeyView{k.text, k.style}); }
+    size_t operator()(const KeyView& k) const {
+        size_t h = std::hash<std::string_view>()(k.text);
         auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
         mix(static_cast<size_t>(k.style.face));
         mix(static_cast<size_t>(k.style.pixelSize));
@@ -31,6 +38,12 @@ struct KeyHash {
         return h;
     }
 };
+struct KeyEqual {
+    using is_transparent = void;
+    bool operator()(const Key& a, const Key& b) const { return a == b; }
+    bool operator()(const KeyView& a, const Key& b) const { return a.text == b.text && a.style == b.style; }
+    bool operator()(const Key& a, const KeyView& b) const { return b.text == a.text && b.style == a.style; }
+};
 
 struct Entry {
     RenderedText result;
@@ -38,7 +51,7 @@ struct Entry {
 };
 
 struct Cache {
-    std::unordered_map<Key, Entry, KeyHash> entries;
+    std::unordered_map<Key, Entry, KeyHash, KeyEqual> entries;
     uint64_t frame = 1;
     uint64_t serial = 0;
     size_t capacity = 512;
@@ -140,11 +153,11 @@ std::vector<std::string> TextRasterizer::WrapLines(const Font& font, std::string
 
 const RenderedText& TextRasterizer::Render(std::string_view utf8, const TextStyle& style) {
     Cache& c = TheCache();
-    Key key{std::string(utf8), style};
-    if (auto it = c.entries.find(key); it != c.entries.end()) {
+    if (auto it = c.entries.find(KeyView{utf8, style}); it != c.entries.end()) {
         it->second.lastUsed = c.frame;
         return it->second.result;
     }
+    Key key{std::string(utf8), style};
     Evict(c);
     Entry entry;
     entry.lastUsed = c.frame;

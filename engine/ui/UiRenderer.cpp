@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Graphics.hpp"
+#include "engine/render/TextTextures.hpp"
 #include "engine/text/FontCache.hpp"
 #include "engine/text/TextRasterizer.hpp"
 #include "engine/ui/Button.hpp"
@@ -124,56 +124,12 @@ void Visit(Transform& t, const Affine2& parentM, const CanvasRect& parentRect, C
         ctx.clip = ctx.clipped ? Intersect(ctx.clip, r) : r;
         ctx.clipped = true;
     }
-    for (Transform* child : std::vector<Transform*>(t.children()))
-        Visit(*child, m, rect, tint, toScreen, ctx, false);
+    // By index: a graphic's Draw must not change the hierarchy, but if one does, this neither skips into freed
+    // memory nor copies the list for every node.
+    for (size_t i = 0; i < t.children().size(); ++i)
+        Visit(*t.children()[i], m, rect, tint, toScreen, ctx, false);
     ctx.clipped = savedClipped;
     ctx.clip = savedClip;
-}
-
-// Text textures by the raster's serial, released some frames after their last use.
-struct TextTexture {
-    Texture* texture = nullptr;
-    uint64_t lastFrame = 0;
-};
-struct TextTextures {
-    uint64_t owner = 0;  // serial of the Graphics whose cache made them: a later one may sit at the same address
-    std::unordered_map<uint64_t, TextTexture> bySerial;
-    uint64_t lastSweep = 0;
-};
-TextTextures& Texts() {
-    static auto* t = new TextTextures();
-    return *t;
-}
-
-const Texture* TextureFor(const RenderedText& text) {
-    Graphics* g = Graphics::Current();
-    if (!g || !text.surface) return nullptr;
-    TextTextures& tt = Texts();
-    // A new Graphics owns none of the old textures (they went with the old cache).
-    if (tt.owner != g->serial() || static_cast<size_t>(g->textures().stats().textures) < tt.bySerial.size()) {
-        tt.bySerial.clear();
-        tt.owner = g->serial();
-    }
-    uint64_t frame = Time::frameCount();
-    auto it = tt.bySerial.find(text.serial);
-    if (it == tt.bySerial.end()) {
-        Texture* tex = g->textures().CreateFromSurface(text.surface, "text");
-        if (!tex) return nullptr;
-        it = tt.bySerial.emplace(text.serial, TextTexture{tex, frame}).first;
-    }
-    it->second.lastFrame = frame;
-    if (frame >= tt.lastSweep + 60) {
-        tt.lastSweep = frame;
-        for (auto i = tt.bySerial.begin(); i != tt.bySerial.end();) {
-            if (i->second.lastFrame + 120 < frame) {
-                g->textures().Release(i->second.texture);
-                i = tt.bySerial.erase(i);
-            } else {
-                ++i;
-            }
-        }
-    }
-    return it->second.texture;
 }
 
 }  // namespace
@@ -188,7 +144,11 @@ void UiRenderer::Collect(Canvas& canvas, UiDrawContext& ctx) {
 }
 
 void UiRenderer::Submit(Canvas& canvas, DrawList& list) {
+    // The commands' buffer is kept between canvases and frames.
+    static std::vector<UiDrawCommand> buffer;
     UiDrawContext ctx;
+    ctx.commands.swap(buffer);
+    ctx.commands.clear();
     Collect(canvas, ctx);
     for (const UiDrawCommand& c : ctx.commands) {
         Vector2 ex = c.corners[1] - c.corners[0], ey = c.corners[3] - c.corners[0];
@@ -204,7 +164,7 @@ void UiRenderer::Submit(Canvas& canvas, DrawList& list) {
         if (c.clipped) q.clip = RectF{c.clip.x, c.clip.y, c.clip.width, c.clip.height};
         const bool axisAligned = std::fabs(q.rotation) < 0.01f && !q.flipY;
         if (c.kind == UiDrawCommand::Kind::Text) {
-            q.texture = TextureFor(*c.text);
+            q.texture = TextTextures::For(*c.text);
             if (!q.texture) continue;
             // Text keeps its raster's pixel size and lands on whole pixels, so it stays sharp.
             if (axisAligned) {
@@ -234,15 +194,15 @@ void UiRenderer::Submit(Canvas& canvas, DrawList& list) {
         }
         list.Add(q);
     }
+    buffer.swap(ctx.commands);
 }
 
 void UiRenderer::ForgetTextures() {
-    Texts().bySerial.clear();
-    Texts().owner = 0;
+    TextTextures::Forget();
 }
 
 size_t UiRenderer::textTextureCount() {
-    return Texts().bySerial.size();
+    return TextTextures::count();
 }
 
 }  // namespace engine

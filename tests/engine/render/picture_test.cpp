@@ -1,7 +1,10 @@
 // What the renderer puts on screen, through SDL's software renderer: sprites turned, mirrored, scaled, tinted
-// and stacked by order and z, a line, the bars of a 4:3 window. Compared with a reviewed golden image.
+// and stacked by order and z, a line, the bars of a 4:3 window, world text. Compared with a reviewed golden
+// image; and text textures shared between drawers and made again after a device reset.
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "engine/platform/Paths.hpp"
 #include "engine/render/Camera.hpp"
@@ -9,6 +12,7 @@
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
+#include "engine/render/TextTextures.hpp"
 #include "support/Golden.hpp"
 #include "support/TempDir.hpp"
 #include "support/WorldFixture.hpp"
@@ -121,6 +125,41 @@ TEST_F(PictureTest, WorldTextSitsOnItsAnchorAndTakesItsTint) {
     meshes[0]->color.a = 0.5f;
     Step();
     EXPECT_EQ(graphics->textures().stats().textures, textures);
+}
+
+TEST_F(PictureTest, WorldTextsShareTheirRasterTexturesAndAResetMakesThemAgain) {
+    engine::Paths::SetAssetDir(LASTLINE_TEST_ASSETS);
+    Open(480, 270);
+    std::vector<engine::TextMesh*> numbers;
+    for (const char* text : {"-218", "-218", "-7"}) {
+        auto* g = world->CreateObject(text);
+        g->transform().SetPosition({static_cast<float>(numbers.size()) * 5 - 5, 0, 0});
+        auto* t = g->AddComponent<engine::TextMesh>();
+        t->text = text;
+        t->characterSize = 0.8f;
+        numbers.push_back(t);
+    }
+    Step();
+    EXPECT_EQ(engine::TextTextures::count(), 2u);  // one a raster, however many draw it
+    EXPECT_EQ(graphics->textures().stats().textures, 2);
+    SDL_Surface* before = graphics->ReadPixels();
+    ASSERT_NE(before, nullptr);
+
+    // A changed number takes the texture its new value has; the unused one goes some frames later.
+    numbers[2]->text = "-218";
+    Step(200);
+    EXPECT_EQ(engine::TextTextures::count(), 1u);
+    numbers[2]->text = "-7";
+    Step();
+
+    // A device reset loses the pixels; the next frame has them again, and the same picture.
+    graphics->textures().RecreateAll();
+    Step();
+    SDL_Surface* after = graphics->ReadPixels();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(std::memcmp(before->pixels, after->pixels, static_cast<size_t>(before->pitch) * before->h), 0);
+    SDL_FreeSurface(before);
+    SDL_FreeSurface(after);
 }
 
 }  // namespace
