@@ -7,10 +7,35 @@
 
 namespace engine {
 
+void NullAudioBackend::History::Push(std::string_view clip, float volume, bool loop) {
+    Played* slot = nullptr;
+    if (_count < _slots.size()) {
+        slot = &_slots[(_first + _count++) % _slots.size()];  // a slot emptied by Clear
+    } else if (_slots.size() < kHistoryKept) {
+        slot = &_slots.emplace_back();  // still filling: nothing has wrapped, the oldest is first
+        ++_count;
+    } else {
+        slot = &_slots[_first];  // full: the oldest slot takes the new play, its string keeping its room
+        _first = (_first + 1) % _slots.size();
+    }
+    slot->clip.assign(clip);
+    slot->volume = volume;
+    slot->loop = loop;
+}
+
+NullAudioBackend::Voice* NullAudioBackend::Get(int voice) {
+    auto it = std::lower_bound(_voices.begin(), _voices.end(), voice,
+                               [](const std::pair<int, Voice>& v, int id) { return v.first < id; });
+    return it != _voices.end() && it->first == voice ? &it->second : nullptr;
+}
+
+const NullAudioBackend::Voice* NullAudioBackend::Get(int voice) const {
+    return const_cast<NullAudioBackend*>(this)->Get(voice);
+}
+
 int NullAudioBackend::Play(AudioClip& clip, float volume, bool loop) {
-    // Forget voices that have ended so the map stays small in long runs.
-    for (auto it = _voices.begin(); it != _voices.end();)
-        it = Finished(it->second) ? _voices.erase(it) : ++it;
+    // Forget voices that have ended so the list stays small in long runs.
+    std::erase_if(_voices, [this](const std::pair<int, Voice>& v) { return Finished(v.second); });
     int id = _next++;
     Voice v;
     v.clip = &clip;
@@ -19,9 +44,8 @@ int NullAudioBackend::Play(AudioClip& clip, float volume, bool loop) {
     v.loop = loop;
     v.length = clip.length();
     v.started = Time::unscaledTime();
-    _voices[id] = v;
-    _history.push_back({clip.name(), v.volume, loop});
-    if (_history.size() > kHistoryKept) _history.pop_front();
+    _voices.emplace_back(id, v);
+    _history.Push(clip.name(), v.volume, loop);
     ++_plays;
     return id;
 }
@@ -33,39 +57,36 @@ bool NullAudioBackend::Finished(const Voice& v) const {
 }
 
 void NullAudioBackend::Stop(int voice) {
-    _voices.erase(voice);
+    std::erase_if(_voices, [voice](const std::pair<int, Voice>& v) { return v.first == voice; });
 }
 
 void NullAudioBackend::Pause(int voice) {
-    auto it = _voices.find(voice);
-    if (it != _voices.end() && it->second.pausedAt < 0) it->second.pausedAt = Time::unscaledTime();
+    if (Voice* v = Get(voice); v && v->pausedAt < 0) v->pausedAt = Time::unscaledTime();
 }
 
 void NullAudioBackend::Resume(int voice) {
-    auto it = _voices.find(voice);
-    if (it == _voices.end() || it->second.pausedAt < 0) return;
-    it->second.pausedTotal += Time::unscaledTime() - it->second.pausedAt;
-    it->second.pausedAt = -1;
+    Voice* v = Get(voice);
+    if (!v || v->pausedAt < 0) return;
+    v->pausedTotal += Time::unscaledTime() - v->pausedAt;
+    v->pausedAt = -1;
 }
 
 void NullAudioBackend::SetVolume(int voice, float volume) {
-    auto it = _voices.find(voice);
-    if (it != _voices.end()) it->second.volume = std::clamp(volume, 0.0f, 1.0f);
+    if (Voice* v = Get(voice)) v->volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
 bool NullAudioBackend::IsPlaying(int voice) const {
-    auto it = _voices.find(voice);
-    return it != _voices.end() && it->second.pausedAt < 0 && !Finished(it->second);
+    const Voice* v = Get(voice);
+    return v && v->pausedAt < 0 && !Finished(*v);
 }
 
 bool NullAudioBackend::IsPaused(int voice) const {
-    auto it = _voices.find(voice);
-    return it != _voices.end() && it->second.pausedAt >= 0;
+    const Voice* v = Get(voice);
+    return v && v->pausedAt >= 0;
 }
 
 void NullAudioBackend::ReleaseClip(AudioClip& clip) {
-    for (auto it = _voices.begin(); it != _voices.end();)
-        it = it->second.clip == &clip ? _voices.erase(it) : ++it;
+    std::erase_if(_voices, [&clip](const std::pair<int, Voice>& v) { return v.second.clip == &clip; });
 }
 
 std::vector<const NullAudioBackend::Voice*> NullAudioBackend::Sounding() const {
@@ -76,8 +97,7 @@ std::vector<const NullAudioBackend::Voice*> NullAudioBackend::Sounding() const {
 }
 
 const NullAudioBackend::Voice* NullAudioBackend::Find(int voice) const {
-    auto it = _voices.find(voice);
-    return it == _voices.end() ? nullptr : &it->second;
+    return Get(voice);
 }
 
 }  // namespace engine

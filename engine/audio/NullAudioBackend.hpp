@@ -1,12 +1,13 @@
 // Plays nothing but keeps time as if it did: a voice sounds for its clip's length of unscaled (real, or
 // in headless runs simulated) time, or until stopped when it loops or its length is unknown. Tests read
 // what was played, at which volume, and what is sounding now. The history keeps the most recent plays only
-// (kHistoryKept): a headless run of hundreds of levels plays sounds by the hundred thousand.
+// (kHistoryKept): a headless run of hundreds of levels plays sounds by the hundred thousand. Once the history is
+// full and the voices have reached their most at once, a play allocates nothing.
 #pragma once
 
-#include <deque>
-#include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioBackend.hpp"
@@ -17,7 +18,7 @@ class NullAudioBackend : public AudioBackend {
 public:
     struct Voice {
         const AudioClip* clip = nullptr;
-        std::string clipName;
+        std::string_view clipName;  // the clip's own name (a clip's voices go before the clip does)
         float volume = 1;
         bool loop = false;
         float length = 0;
@@ -43,19 +44,46 @@ public:
 
     static constexpr size_t kHistoryKept = 4096;
 
-    // The last kHistoryKept Play calls, oldest first.
-    const std::deque<Played>& history() const { return _history; }
+    // The last kHistoryKept plays, oldest first, in a ring whose slots (and their strings) are reused.
+    class History {
+    public:
+        size_t size() const { return _count; }
+        bool empty() const { return _count == 0; }
+        const Played& operator[](size_t i) const { return _slots[(_first + i) % _slots.size()]; }
+        const Played& back() const { return (*this)[_count - 1]; }
+        struct Iterator {
+            const History* history;
+            size_t index;
+            const Played& operator*() const { return (*history)[index]; }
+            Iterator& operator++() {
+                ++index;
+                return *this;
+            }
+            bool operator!=(const Iterator& o) const { return index != o.index; }
+        };
+        Iterator begin() const { return {this, 0}; }
+        Iterator end() const { return {this, _count}; }
+        void Push(std::string_view clip, float volume, bool loop);
+        void Clear() { _first = _count = 0; }
+
+    private:
+        std::vector<Played> _slots;
+        size_t _first = 0, _count = 0;
+    };
+    const History& history() const { return _history; }
     // Every Play call so far, also those the history has forgotten.
     long long playCount() const { return _plays; }
     // Voices sounding now.
     std::vector<const Voice*> Sounding() const;
     const Voice* Find(int voice) const;
-    void ClearHistory() { _history.clear(); }
+    void ClearHistory() { _history.Clear(); }
 
 private:
     bool Finished(const Voice& v) const;
-    std::map<int, Voice> _voices;
-    std::deque<Played> _history;
+    Voice* Get(int voice);
+    const Voice* Get(int voice) const;
+    std::vector<std::pair<int, Voice>> _voices;  // by id, rising (ids only grow)
+    History _history;
     long long _plays = 0;
     int _next = 1;
 };

@@ -23,6 +23,10 @@ void Component::AddTimer(InvokeKey key, std::function<void()> fn, float delay, f
     _owner->world().AddTimer(*this, key, std::move(fn), delay, interval);
 }
 
+void Component::AddMemberTimer(InvokeKey key, MemberCall call, float delay, float interval) {
+    _owner->world().AddTimer(*this, key, call, delay, interval);
+}
+
 void Component::CancelTimers(InvokeKey key, bool matchKey) {
     _owner->world().CancelTimers(*this, matchKey ? &key : nullptr);
 }

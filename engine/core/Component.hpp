@@ -64,13 +64,11 @@ public:
     // until cancelled or the object is destroyed.
     template <class T>
     void Invoke(void (T::*method)(), float delay) {
-        AddTimer(
-            InvokeKey::Of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, delay, -1.0f);
+        AddMemberTimer(InvokeKey::Of(method), &CallMember<T>, delay, -1.0f);
     }
     template <class T>
     void InvokeRepeating(void (T::*method)(), float delay, float interval) {
-        AddTimer(
-            InvokeKey::Of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, delay, interval);
+        AddMemberTimer(InvokeKey::Of(method), &CallMember<T>, delay, interval);
     }
     template <class T>
     void CancelInvoke(void (T::*method)()) {
@@ -99,6 +97,16 @@ private:
     friend class World;
     friend class GameObject;
     void AddTimer(InvokeKey key, std::function<void()> fn, float delay, float interval);
+    // A timer on a method: the key holds the method, so nothing is captured (a shot's muzzle flash sets one
+    // each time; a function holding this and the method would not fit in std::function's own buffer).
+    using MemberCall = void (*)(Component&, const InvokeKey&);
+    void AddMemberTimer(InvokeKey key, MemberCall call, float delay, float interval);
+    template <class T>
+    static void CallMember(Component& c, const InvokeKey& key) {
+        void (T::*method)();
+        std::memcpy(&method, key.bytes.data(), sizeof method);
+        (static_cast<T&>(c).*method)();
+    }
     void CancelTimers(InvokeKey key, bool matchKey);
     bool HasTimer(InvokeKey key) const;
 

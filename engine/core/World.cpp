@@ -154,6 +154,7 @@ void World::Reparent(GameObject& obj, GameObject* newParent) {
     }
     t._parent = newParent ? &newParent->transform() : nullptr;
     (t._parent ? t._parent->_children : _roots).push_back(&t);
+    t.InvalidateWorld();
     RefreshActive(obj);
 }
 
@@ -413,6 +414,7 @@ void World::UnlinkAll(const std::vector<GameObject*>& roots) {
         if (!t._unlinking) continue;
         t._unlinking = false;
         t._parent = nullptr;
+        t.InvalidateWorld();
     }
 }
 
@@ -532,7 +534,13 @@ InvokeKey InvokeKey::Named(std::string_view name) {
 
 void World::AddTimer(Component& owner, InvokeKey key, std::function<void()> fn, float delay, float interval) {
     if (owner.gameObject()._destroyed) return;
-    _timers.push_back(Timer{&owner, key, std::move(fn), delay, interval});
+    _timers.push_back(Timer{&owner, key, std::move(fn), nullptr, delay, interval});
+}
+
+void World::AddTimer(Component& owner, InvokeKey key, void (*call)(Component&, const InvokeKey&), float delay,
+                     float interval) {
+    if (owner.gameObject()._destroyed) return;
+    _timers.push_back(Timer{&owner, key, {}, call, delay, interval});
 }
 
 void World::CancelTimers(const Component& owner, const InvokeKey* key) {
@@ -561,10 +569,20 @@ void World::RunTimers() {
         if (repeating) {
             _timers[i].remaining += std::max(_timers[i].interval, 0.0f);
             if (_timers[i].remaining < 0) _timers[i].remaining = 0;
-            _timers[i].fn();  // in place: adding timers to the deque never moves this one
+        } else {
+            _timers[i].dead = true;
+        }
+        // Called from copies: the callback may add timers, which can move the list.
+        if (auto call = _timers[i].call) {
+            Component& owner = *_timers[i].owner;
+            const InvokeKey key = _timers[i].key;
+            call(owner, key);
+        } else if (repeating) {
+            auto fn = std::move(_timers[i].fn);
+            fn();
+            _timers[i].fn = std::move(fn);
         } else {
             auto fn = std::move(_timers[i].fn);
-            _timers[i].dead = true;
             fn();
         }
     }

@@ -105,6 +105,8 @@ public:
     void RegisterComponent(Component& c);
     void ComponentEnabledChanged(Component& c);
     void AddTimer(Component& owner, InvokeKey key, std::function<void()> fn, float delay, float interval);
+    void AddTimer(Component& owner, InvokeKey key, void (*call)(Component&, const InvokeKey&), float delay,
+                  float interval);
     void CancelTimers(const Component& owner, const InvokeKey* key);
     bool HasTimer(const Component& owner, const InvokeKey& key) const;
     RoutineHandle StartRoutine(Component& owner, Routine routine);
@@ -122,7 +124,8 @@ private:
     struct Timer {
         Component* owner;
         InvokeKey key;
-        std::function<void()> fn;
+        std::function<void()> fn;                              // a named timer's work
+        void (*call)(Component&, const InvokeKey&) = nullptr;  // or a method's, held in the key
         float remaining;
         float interval;  // < 0: one-shot
         bool dead = false;
@@ -174,7 +177,7 @@ private:
     std::vector<GameObject*> _pendingDestroy;
     int _buildDepth = 0;
     std::vector<ObjectId> _built;
-    std::deque<Timer> _timers;  // a deque: callbacks may add timers while one runs in place
+    std::vector<Timer> _timers;  // by index: a callback may add timers (and move the list) while one runs
     std::vector<RoutineEntry> _routines;
     uint64_t _nextRoutineId = 1;
     std::string _activeScene;

@@ -25,10 +25,16 @@ InputSource* Input::source() {
 }
 
 void Input::BeginFrame() {
-    InputFrame next;
+    // The next snapshot is made in the buffers of the one before last, so a frame allocates nothing.
+    static InputFrame next;
+    next.pointers.clear();
+    next.keysHeld.clear();
+    next.keysDown.clear();
+    next.keysUp.clear();
+    next.wheel = 0;
     next.mousePosition = g_frame.mousePosition;
     if (g_source) g_source->Poll(next);
-    g_frame = std::move(next);
+    std::swap(g_frame, next);
     // A claim lasts while its pointer is known to this frame.
     g_claimed.erase(std::remove_if(g_claimed.begin(), g_claimed.end(),
                                    [](int id) {

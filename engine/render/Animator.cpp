@@ -60,6 +60,7 @@ void Animator::SetAnimations(const AnimationSet* set) {
 
 void Animator::Bind() {
     _bound = true;
+    _resolvedClip = nullptr;
     _parts.clear();
     _renderers.clear();
     std::unordered_map<std::string, Transform*> byName;
@@ -111,10 +112,19 @@ void Animator::MarkTracked() {
         }
 }
 
-Animator::Bound* Animator::Find(const std::string& part) {
-    auto it = _parts.find(part);
-    if (it == _parts.end() || !gameObject().world().IsAlive(it->second.id)) return nullptr;
-    return &it->second;
+void Animator::Resolve() {
+    _resolvedClip = _clip;
+    _trackParts.clear();
+    _trackSprites.resize(_clip->tracks.size());
+    for (size_t i = 0; i < _clip->tracks.size(); ++i) {
+        const AnimTrack& track = _clip->tracks[i];
+        auto it = _parts.find(track.part);
+        _trackParts.push_back(it == _parts.end() ? nullptr : &it->second);
+        _trackSprites[i].clear();
+        if (track.property == TrackProperty::Sprite)
+            for (const Keyframe& k : track.keys)
+                _trackSprites[i].push_back(SpriteFor(k.sprite));
+    }
 }
 
 const Sprite* Animator::SpriteFor(const std::string& path) {
@@ -240,11 +250,14 @@ void Animator::ApplyPose() {
     float t = _clip->ClipTime(_time);
     bool colors = false;
     _frameColors.clear();
-    for (const AnimTrack& track : _clip->tracks) {
-        Bound* b = Find(track.part);
-        if (!b) continue;
+    if (_resolvedClip != _clip) Resolve();
+    World& world = gameObject().world();
+    for (size_t i = 0; i < _clip->tracks.size(); ++i) {
+        const AnimTrack& track = _clip->tracks[i];
+        Bound* b = _trackParts[i];
+        if (!b || !world.IsAlive(b->id)) continue;  // a part the game destroyed is never touched
         if (track.property == TrackProperty::Sprite) {
-            if (b->renderer) b->renderer->sprite = SpriteFor(track.keys[track.KeyAt(t)].sprite);
+            if (b->renderer) b->renderer->sprite = _trackSprites[i][track.KeyAt(t)];
             continue;
         }
         float v[4];
@@ -260,10 +273,17 @@ void Animator::ApplyPose() {
             case TrackProperty::Scale:
                 tr.SetLocalScale({b->restScale.x * v[0], b->restScale.y * v[1], b->restScale.z});
                 break;
-            case TrackProperty::Color:
-                _frameColors[b->transform] = {v[0], v[1], v[2], v[3]};
+            case TrackProperty::Color: {
+                const Color c{v[0], v[1], v[2], v[3]};
+                auto it = std::find_if(_frameColors.begin(), _frameColors.end(),
+                                       [&](const auto& e) { return e.first == b->transform; });
+                if (it != _frameColors.end())
+                    it->second = c;
+                else
+                    _frameColors.emplace_back(b->transform, c);
                 colors = true;
                 break;
+            }
             case TrackProperty::Sprite:
                 break;
         }
@@ -272,13 +292,13 @@ void Animator::ApplyPose() {
     // A part's colour is its own track's times its parents', up to this object.
     _colorsTouched = true;
     const Transform* top = &transform();
-    World& world = gameObject().world();
     for (const Tinted& t : _renderers) {
         if (!world.IsAlive(t.id)) continue;
         SpriteRenderer* r = t.renderer;
         Color c = Color::white();
         for (const Transform* p = &r->transform(); p; p = p == top ? nullptr : p->parent()) {
-            auto it = _frameColors.find(p);
+            auto it =
+                std::find_if(_frameColors.begin(), _frameColors.end(), [&](const auto& e) { return e.first == p; });
             if (it != _frameColors.end()) {
                 c.r *= it->second.r;
                 c.g *= it->second.g;

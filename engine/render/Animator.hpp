@@ -81,7 +81,6 @@ private:
     };
     void Bind();
     void MarkTracked();
-    Bound* Find(const std::string& part);
     void StartClip(const AnimClip* clip, float normalizedTime);
     void ResetPose();
     void ApplyPose();
@@ -107,7 +106,14 @@ private:
     };
     std::vector<Tinted> _renderers;  // every renderer below, for inherited colour
     std::unordered_map<std::string, const Sprite*> _sprites;
-    std::unordered_map<const Transform*, Color> _frameColors;
+    // The playing clip's tracks resolved once: the part each animates (null: none of that name) and, for a
+    // sprite track, the sprite of each key. A frame then looks nothing up by name.
+    const AnimClip* _resolvedClip = nullptr;
+    std::vector<Bound*> _trackParts;
+    std::vector<std::vector<const Sprite*>> _trackSprites;
+    void Resolve();
+    // This frame's colour tracks by part; a handful, searched in place.
+    std::vector<std::pair<const Transform*, Color>> _frameColors;
     int _slot = -1;
 };
 

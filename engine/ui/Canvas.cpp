@@ -133,8 +133,9 @@ void Canvas::Place(const Camera* pass) {
     UpdatePlacement();
 }
 
-std::vector<Canvas*> Canvas::TopDown() {
-    std::vector<Canvas*> out;
+const std::vector<Canvas*>& Canvas::TopDown() {
+    static std::vector<Canvas*> out;  // kept for its capacity: a frame asks for it several times
+    out.clear();
     for (Canvas* c : Registered())
         if (c->isActiveAndEnabled() && !c->gameObject().destroyed()) out.push_back(c);
     std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {

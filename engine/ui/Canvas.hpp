@@ -58,8 +58,8 @@ public:
     uint64_t order() const { return _order; }
 
     // Enabled canvases under an active object, highest sortingOrder first (ties: latest first), which is
-    // the order pointers look for their target in.
-    static std::vector<Canvas*> TopDown();
+    // the order pointers look for their target in. The list is made again by the next call.
+    static const std::vector<Canvas*>& TopDown();
 
     bool overlay() const override { return !(renderMode == RenderMode::CameraSpace && worldCamera); }
     void Submit(DrawList& list) override;

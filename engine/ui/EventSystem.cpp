@@ -309,8 +309,14 @@ void EventSystem::Dispatch() {
     State& st = S();
     const InputFrame& f = Input::frame();
 
+    // Handlers may start and end presses: the loops walk copies, kept for their capacity.
+    static std::vector<Press> presses;
+    static std::vector<PointerSample> samples;
+    presses.assign(st.presses.begin(), st.presses.end());
+    samples.assign(f.pointers.begin(), f.pointers.end());
+
     // A press whose pointer vanished (the source was replaced) ends without a click.
-    for (Press& p : std::vector<Press>(st.presses)) {
+    for (Press& p : presses) {
         bool known = std::any_of(f.pointers.begin(), f.pointers.end(),
                                  [&](const PointerSample& s) { return s.id == p.id && (s.held || s.up); });
         if (!known) {
@@ -319,7 +325,6 @@ void EventSystem::Dispatch() {
         }
     }
 
-    const std::vector<PointerSample> samples = f.pointers;
     for (const PointerSample& s : samples) {
         st.lastPointerWasMouse = s.id < 0;
         if (s.down) {

@@ -60,7 +60,7 @@ protected:
     }
     std::string MusicPlaying() {
         for (const auto* v : audio().Sounding())
-            if (v->clipName.starts_with("Music/")) return v->clipName;
+            if (v->clipName.starts_with("Music/")) return std::string(v->clipName);
         return "";
     }
     static std::vector<std::string> One(const char* s) { return {s}; }

@@ -221,7 +221,7 @@ TEST_F(SoundTest, EachModePlaysItsListAndUnknownModesPlayTheMenu) {
 TEST_F(SoundTest, PauseContinueAndPlayLeaveARunningTrackAlone) {
     MusicManager* music = MakeMusic();
     music->PlayHard2("gameplay");
-    const std::string track = MusicVoice()->clipName;
+    const std::string track(MusicVoice()->clipName);
     music->Pause();
     EXPECT_EQ(MusicVoice(), nullptr);
     music->Continue();
