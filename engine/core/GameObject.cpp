@@ -19,6 +19,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     raw->_owner = this;
     raw->_objectDestroyed = _destroyed;
     _components.push_back(std::move(c));
+    _lastLookup = nullptr;
     _world->RegisterComponent(*raw);
     return raw;
 }

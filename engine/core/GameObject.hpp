@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,8 @@ private:
     ObjectId _id;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
+    mutable const std::type_info* _lastLookup = nullptr;  // GetComponent's last question and answer; a new
+    mutable void* _lastFound = nullptr;                   // component clears it
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyed = false;
@@ -82,9 +85,18 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
+    // The last kind asked for and the answer: game code asks one object for the same component again and again
+    // (a pool scan asks each number for its timer), and a dynamic_cast for each component each time showed.
+    if (_lastLookup == &typeid(T)) return static_cast<T*>(_lastFound);
+    T* found = nullptr;
     for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            found = t;
+            break;
+        }
+    _lastLookup = &typeid(T);
+    _lastFound = found;
+    return found;
 }
 
 template <class T>

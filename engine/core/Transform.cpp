@@ -16,8 +16,36 @@ Vector2 RotateDeg(Vector2 v, float deg) {
 }
 }  // namespace
 
+void Transform::InvalidateWorld() const {
+    if (_worldDirty) return;
+    _worldDirty = true;
+    for (const Transform* c : _children)
+        c->InvalidateWorld();
+}
+
+void Transform::RefreshWorld() const {
+    if (!_parent) {
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
+    } else {
+        _worldRotation = _parent->rotation() + _localRotation;
+        Vector3 p = _parent->lossyScale();
+        _worldScale = {p.x * _localScale.x, p.y * _localScale.y, p.z * _localScale.z};
+    }
+    _worldDirty = false;
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector2 p = RotateDeg({local.x * _localScale.x, local.y * _localScale.y}, _localRotation);
+    Vector2 p{local.x * _localScale.x, local.y * _localScale.y};
+    if (_localRotation != 0.0f) {
+        if (_trigDegrees != _localRotation) {
+            float r = _localRotation * kDegToRad;
+            _cos = std::cos(r);
+            _sin = std::sin(r);
+            _trigDegrees = _localRotation;
+        }
+        p = {p.x * _cos - p.y * _sin, p.x * _sin + p.y * _cos};
+    }
     Vector3 inParent{p.x + _localPosition.x, p.y + _localPosition.y, local.z * _localScale.z + _localPosition.z};
     return _parent ? _parent->TransformPoint(inParent) : inParent;
 }
@@ -39,17 +67,18 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 float Transform::rotation() const {
-    return _parent ? _parent->rotation() + _localRotation : _localRotation;
+    if (_worldDirty) RefreshWorld();
+    return _worldRotation;
 }
 
 void Transform::SetRotation(float worldDegrees) {
     _localRotation = _parent ? worldDegrees - _parent->rotation() : worldDegrees;
+    InvalidateWorld();
 }
 
 Vector3 Transform::lossyScale() const {
-    if (!_parent) return _localScale;
-    Vector3 p = _parent->lossyScale();
-    return {p.x * _localScale.x, p.y * _localScale.y, p.z * _localScale.z};
+    if (_worldDirty) RefreshWorld();
+    return _worldScale;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -65,6 +94,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vector3 ps = _parent ? _parent->lossyScale() : Vector3::one();
         auto safe = [](float v) { return v == 0.0f ? 1.0f : v; };
         _localScale = {scale.x / safe(ps.x), scale.y / safe(ps.y), scale.z / safe(ps.z)};
+        InvalidateWorld();
     }
 }
 

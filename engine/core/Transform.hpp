@@ -3,6 +3,7 @@
 // (which is also the UI's drawing and hit-testing order). Owned by its GameObject.
 #pragma once
 
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -24,9 +25,16 @@ public:
     Vector3 localPosition() const { return _localPosition; }
     void SetLocalPosition(Vector3 p) { _localPosition = p; }
     float localRotation() const { return _localRotation; }  // degrees about z
-    void SetLocalRotation(float degrees) { _localRotation = degrees; }
+    void SetLocalRotation(float degrees) {
+        _localRotation = degrees;
+        InvalidateWorld();
+    }
     Vector3 localScale() const { return _localScale; }
-    void SetLocalScale(Vector3 s) { _localScale = s; }
+    void SetLocalScale(Vector3 s) {
+        if (std::memcmp(&s, &_localScale, sizeof s) == 0) return;  // a canvas sets the same scale every frame
+        _localScale = s;
+        InvalidateWorld();
+    }
 
     // World values. Rotation composes additively about z; scale multiplies.
     Vector3 position() const;
@@ -37,7 +45,10 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
-    void Rotate(float degrees) { _localRotation += degrees; }
+    void Rotate(float degrees) {
+        _localRotation += degrees;
+        InvalidateWorld();
+    }
 
     // Hierarchy.
     Transform* parent() const { return _parent; }
@@ -63,6 +74,18 @@ private:
     float _localRotation = 0;
     Vector3 _localScale{1, 1, 1};
     bool _unlinking = false;  // removal: taken out of its sibling list with the others of its batch
+
+    // The world rotation and scale, kept until this transform's or an ancestor's rotation, scale or parent
+    // changes (a sprite reads both every frame, and each used to walk the whole parent chain). Dirty implies
+    // every descendant dirty: a transform is made clean only after its parent, and marking stops at one that
+    // is already dirty. The same sums and products as walking the chain, so the values are exactly those.
+    void InvalidateWorld() const;
+    void RefreshWorld() const;
+    mutable bool _worldDirty = true;
+    mutable float _worldRotation = 0;
+    mutable Vector3 _worldScale{1, 1, 1};
+    // cos and sin of the local rotation, for TransformPoint, made again when the rotation changes.
+    mutable float _trigDegrees = 0, _cos = 1, _sin = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
@@ -19,7 +20,6 @@ void DrawList::BeginPass(const Camera* camera, Vector2 screenSize, RectF viewpor
     _camera = camera;
     _screen = screenSize;
     _viewport = viewport;
-    _seq = 0;
     _submitted = _culled = 0;
     _items.clear();
     _quads.clear();
@@ -64,7 +64,7 @@ RectF SourceOf(const Sprite& sprite, const RectF& uv) {
 }  // namespace
 
 void DrawList::PushQuad(ScreenQuad q, const RectF* clipValue, int order, float z, int sub) {
-    _items.push_back(Item{order, z, sub, _seq++, static_cast<uint32_t>(_quads.size()), false});
+    _items.push_back(Item{order, z, sub, static_cast<uint32_t>(_quads.size()), false});
     _quads.push_back(q);
     if (clipValue) {
         _quadClip.push_back(static_cast<int>(_clips.size()));
@@ -196,23 +196,74 @@ void DrawList::Add(const Polyline& line) {
     }
     uint32_t count = static_cast<uint32_t>(_vertices.size()) - first;
     if (count == 0) return;
-    _items.push_back(
-        Item{line.sortingOrder, line.z, line.subOrder, _seq++, static_cast<uint32_t>(_lines.size()), true});
+    _items.push_back(Item{line.sortingOrder, line.z, line.subOrder, static_cast<uint32_t>(_lines.size()), true});
     _lines.push_back(LineItem{line.texture, {}, first, count});
 }
 
 // ---------------------------------------------------------------------------
 // drawing
 
-void DrawList::Flush(RenderBackend& backend) {
-    std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
-        if (a.order != b.order) return a.order < b.order;
-        if (a.z != b.z) return a.z > b.z;
-        if (a.sub != b.sub) return a.sub < b.sub;
-        return a.seq < b.seq;
-    });
-    RealizePending();
+namespace {
+// z as an unsigned key that sorts the larger z first (-0 and +0 are the same z).
+uint32_t DescendingKey(float z) {
+    if (z == 0.0f) z = 0.0f;
+    uint32_t u;
+    std::memcpy(&u, &z, sizeof u);
+    const uint32_t ascending = (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+    return ~ascending;
+}
+}  // namespace
+
+// Sorting order first, then the larger z, then the sub-order, then submission. Each item becomes one 64-bit key
+// (the order's rank among this pass's orders, z, the sub-order, the item's index), all distinct, so a plain
+// sort of integers gives the order a stable sort with the four-way comparison gave, several times quicker. A
+// pass beyond what the key holds (more than 64 orders, sub-orders beyond +-512, more than 65536 items) falls
+// back to the comparison.
+void DrawList::Sort() {
+    const size_t n = _items.size();
+    _sorted.resize(n);
+    _orders.clear();
+    bool packable = n <= 65536;
     for (const Item& it : _items) {
+        if (it.sub < -512 || it.sub > 511) packable = false;
+        if (_orders.empty() || _orders.back() != it.order)
+            if (std::find(_orders.begin(), _orders.end(), it.order) == _orders.end()) _orders.push_back(it.order);
+    }
+    if (!packable || _orders.size() > 64) {
+        for (size_t i = 0; i < n; ++i)
+            _sorted[i] = static_cast<uint32_t>(i);
+        std::stable_sort(_sorted.begin(), _sorted.end(), [this](uint32_t x, uint32_t y) {
+            const Item& a = _items[x];
+            const Item& b = _items[y];
+            if (a.order != b.order) return a.order < b.order;
+            if (a.z != b.z) return a.z > b.z;
+            return a.sub < b.sub;
+        });
+        return;
+    }
+    std::sort(_orders.begin(), _orders.end());
+    _keys.resize(n);
+    int lastOrder = 0;
+    uint64_t rank = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Item& it = _items[i];
+        if (i == 0 || it.order != lastOrder) {
+            lastOrder = it.order;
+            rank = static_cast<uint64_t>(std::lower_bound(_orders.begin(), _orders.end(), lastOrder) - _orders.begin());
+        }
+        _keys[i] = (rank << 58) | (static_cast<uint64_t>(DescendingKey(it.z)) << 26) |
+                   (static_cast<uint64_t>(it.sub + 512) << 16) | static_cast<uint64_t>(i);
+    }
+    std::sort(_keys.begin(), _keys.end());
+    for (size_t i = 0; i < n; ++i)
+        _sorted[i] = static_cast<uint32_t>(_keys[i] & 0xffff);
+}
+
+void DrawList::Flush(RenderBackend& backend) {
+    Sort();
+    RealizePending();
+    for (uint32_t k : _sorted) {
+        const Item& it = _items[k];
         if (it.line) {
             const LineItem& l = _lines[it.index];
             backend.DrawTriangles(l.texture, _vertices.data() + l.first, static_cast<int>(l.count), nullptr);
@@ -230,7 +281,8 @@ void DrawList::Flush(RenderBackend& backend) {
 // said, so sprites drawn from one take their source rectangle again.
 void DrawList::RealizePending() {
     _pending.clear();
-    for (const Item& it : _items) {
+    for (uint32_t k : _sorted) {
+        const Item& it = _items[k];
         const Texture* t = it.line ? _lines[it.index].texture : _quads[it.index].texture;
         if (t && t->pendingIn) _pending.push_back(t);
     }

@@ -92,16 +92,16 @@ public:
     Vector2 ToScreen(Vector2 world) const;
 
 private:
-    struct Item {
+    struct Item {  // in submission order; the sort keeps it among equals
         int order;
         float z;
         int sub;
-        uint32_t seq;
         uint32_t index;  // into _quads or _lines
         bool line;
     };
     bool Cull(const RectF& worldBounds);
     void PushQuad(ScreenQuad q, const RectF* clipValue, int order, float z, int sub);
+    void Sort();
     void RealizePending();
 
     const Camera* _camera = nullptr;
@@ -110,7 +110,6 @@ private:
     RectF _view;  // world, bottom-left origin
     Vector2 _camPos;
     float _ppu = 0;
-    uint32_t _seq = 0;
     int _submitted = 0, _culled = 0;
     std::vector<Item> _items;
     std::vector<ScreenQuad> _quads;
@@ -132,6 +131,10 @@ private:
     };
     std::vector<LateSource> _late;
     std::vector<const Texture*> _pending;
+    // The drawing order: indices into _items, from a sort of packed keys (kept for their capacity).
+    std::vector<uint32_t> _sorted;
+    std::vector<uint64_t> _keys;
+    std::vector<int> _orders;
 };
 
 // Base of everything that draws: registered with Graphics while active and enabled, and asked to submit in
