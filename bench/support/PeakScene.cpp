@@ -1,5 +1,7 @@
 #include "PeakScene.hpp"
 
+#include <benchmark/benchmark.h>
+
 #include <filesystem>
 
 #include "engine/core/GameObject.hpp"
@@ -25,6 +27,7 @@
 #include "game/level/Zombie.hpp"
 #include "game/level/ZombieHealth.hpp"
 #include "game/services/TheObjectPoolingManager.hpp"
+#include "support/AllocationCounter.hpp"
 #include "support/PeakField.hpp"
 
 namespace bench_support {
@@ -111,7 +114,7 @@ PeakScene::PeakScene(Options options) : _options(options) {
     // The flyers' and the boss's shots hit the home all run long: the line must outlast them.
     DefenseSystems& defense = Soldier::Instance()->DEFENSE_MANAGER;
     for (auto& unit : defense.LIST_DEFENSE)
-        unit.fDefenseValue = 1e12f;
+        unit.fDefenseValue = 3e6f;  // seven digits: the bar's "9000000/9000000" stays a short string
     defense.fTotalDefense = defense.GetCurrentDefense();
 
     // The level counts as started (its waves must not run out during the run): the start target goes.
@@ -160,6 +163,35 @@ int PeakScene::Effects() const {
 bool PeakScene::playing() const {
     MainCode_Gameplay* g = MainCode_Gameplay::Instance();
     return g && g->eGameStatus == MainCode_Gameplay::GAME_STATUS::playing;
+}
+
+void PeakScene::Measure(benchmark::State& state, void (*frame)(PeakScene&)) {
+    WarmUp();
+    TraceFromNow();
+    const long long before = Allocations();
+    long long frames = 0, allocations = 0;
+    for (auto _ : state) {
+        frame(*this);
+        if (++frames % 30 == 0) {
+            state.PauseTiming();
+            allocations += Allocations();
+            Sample();
+            allocations -= Allocations();  // what counting allocates is not the frame's
+            state.ResumeTiming();
+        }
+    }
+    allocations += Allocations() - before;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
+    state.counters["projectiles"] = _samples ? _sampledProjectiles / _samples : 0;
+    state.counters["numbers_and_effects"] = _samples ? _sampled / _samples : 0;
+    state.counters["damage_numbers"] = DamageNumbers();
+    if (!playing()) state.SkipWithError("the level stopped playing");
+}
+
+void PeakScene::Sample() {
+    _sampled += DamageNumbers() + Effects();
+    _sampledProjectiles += Projectiles();
+    ++_samples;
 }
 
 int PeakScene::Submitted() const {

@@ -14,6 +14,9 @@
 #include "game/core/TheEnumManager.hpp"
 
 class Zombie;
+namespace benchmark {
+class State;
+}
 namespace engine {
 class World;
 class Graphics;
@@ -39,7 +42,7 @@ public:
     // One frame of 1/60 s, then the field is kept full and the rocket and the support are sent again.
     void Frame();
     // Frames until the pools of bullets, numbers and effects have reached their working size.
-    void WarmUp(int frames = 240);
+    void WarmUp(int frames = 1200);
 
     engine::World& world() { return *_world; }
     // What is alive now: projectiles of the gun (bullets, pellets, flames), damage numbers, effects (blood,
@@ -51,6 +54,11 @@ public:
     bool playing() const;
     // Draw-list items submitted in the last frame (before culling).
     int Submitted() const;
+    // The benchmark's loop: warm-up, then one `frame` per iteration, and the counters: allocations per frame
+    // (every heap allocation of the process; LASTLINE_ALLOC_TRACE=N prints where the first N come from), the
+    // means over the run (sampled every 30 frames, untimed) of projectiles in flight and of damage numbers
+    // and effects alive, and the damage numbers alive at the end. Errs when the level stopped playing.
+    void Measure(benchmark::State& state, void (*frame)(PeakScene&));
 
 private:
     Options _options;
@@ -64,6 +72,8 @@ private:
     engine::GameObject* _rocket = nullptr;
     engine::GameObject* _item = nullptr;
     int _thrown = 0;
+    void Sample();
+    double _sampled = 0, _sampledProjectiles = 0, _samples = 0;
 };
 
 }  // namespace bench_support
