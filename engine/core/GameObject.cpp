@@ -19,7 +19,8 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     raw->_owner = this;
     raw->_objectDestroyed = _destroyed;
     _components.push_back(std::move(c));
-    _lastLookup = nullptr;
+    for (Lookup& l : _lookups)
+        l = {};
     _world->RegisterComponent(*raw);
     return raw;
 }

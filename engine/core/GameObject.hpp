@@ -67,8 +67,13 @@ private:
     ObjectId _id;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
-    mutable const std::type_info* _lastLookup = nullptr;  // GetComponent's last question and answer; a new
-    mutable void* _lastFound = nullptr;                   // component clears it
+    struct Lookup {
+        const std::type_info* type = nullptr;
+        void* found = nullptr;
+    };
+    static constexpr int kLookups = 4;
+    mutable Lookup _lookups[kLookups];  // GetComponent's last questions and answers; a new component clears them
+    mutable int _nextLookup = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyed = false;
@@ -85,17 +90,20 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    // The last kind asked for and the answer: game code asks one object for the same component again and again
-    // (a pool scan asks each number for its timer), and a dynamic_cast for each component each time showed.
-    if (_lastLookup == &typeid(T)) return static_cast<T*>(_lastFound);
+    // The last kinds asked for and the answers: game code asks one object for the same components again and
+    // again (a pool scan asks each number for its timer, the UI each element for its rect, its mask and its
+    // canvas), and a dynamic_cast for each component each time showed.
+    const std::type_info* type = &typeid(T);
+    for (const Lookup& l : _lookups)
+        if (l.type == type) return static_cast<T*>(l.found);
     T* found = nullptr;
     for (const auto& c : _components)
         if (auto* t = dynamic_cast<T*>(c.get())) {
             found = t;
             break;
         }
-    _lastLookup = &typeid(T);
-    _lastFound = found;
+    _lookups[_nextLookup] = {type, found};
+    _nextLookup = (_nextLookup + 1) % kLookups;
     return found;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.hpp"
 
+#include "engine/render/Graphics.hpp"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -272,6 +274,9 @@ void RemovePress(int id) {
 }  // namespace
 
 void EventSystem::UpdateHover(const InputFrame& f) {
+    // The hover only changes how a button looks: a frame that is not drawn leaves it to the next one that is
+    // (a headless run would otherwise hit-test the whole UI every frame for nothing).
+    if (Graphics* g = Graphics::Current(); g && !g->drawing()) return;
     State& st = S();
     PointerHandler* next = nullptr;
     bool anyHeld = std::any_of(f.pointers.begin(), f.pointers.end(), [](const PointerSample& p) { return p.held; });

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/arsenal/HandOfWeapon.hpp"
+#include "game/arsenal/NeighbourGrid.hpp"
 #include "game/arsenal/Soldier.hpp"
 #include "game/arsenal/TheSupportManager.hpp"
 #include "game/core/GameServices.hpp"
@@ -91,19 +92,6 @@ private:
     engine::ScriptedInput& _in;
 };
 
-std::vector<Zombie*> AliveZombies() {
-    std::vector<Zombie*> out;
-    TheZombieManager* zm = TheZombieManager::Instance();
-    if (!zm) return out;
-    for (auto& unit : zm->LIST_POOL_OF_ZOMBIE)
-        for (Zombie* z : unit.LIST)
-            if (z && z->gameObject().activeInHierarchy() && z->ALIVE) out.push_back(z);
-    // The boss is made from its own template, outside the pools.
-    if (TheLevel* level = TheLevel::Instance())
-        if (Zombie* boss = level->boss(); boss && boss->gameObject().activeInHierarchy() && boss->ALIVE)
-            out.push_back(boss);
-    return out;
-}
 
 // How urgent a zombie is: the harm it does per second, weighed by how soon it starts. A walker starts when it
 // reaches the wall, so one close to it comes first; a flyer or a boss shoots from wherever it is, so it counts
@@ -151,6 +139,25 @@ std::unique_ptr<AutoPlayDriver> AutoPlayDriver::ForCurrentSource() {
 void AutoPlay::Start() {
     _driver = AutoPlayDriver::ForCurrentSource();
     if (TheDataManager* data = TheDataManager::Instance()) _gemsAtStart = data->thisPlayerData.iGem;
+}
+
+const std::vector<AutoPlay::Seen>& AutoPlay::Field() {
+    if (_fieldFrame == engine::Time::frameCount()) return _field;
+    _fieldFrame = engine::Time::frameCount();
+    _field.clear();
+    _centers.clear();
+    TheZombieManager* zm = TheZombieManager::Instance();
+    if (!zm) return _field;
+    for (auto& unit : zm->LIST_POOL_OF_ZOMBIE)
+        for (Zombie* z : unit.LIST)
+            if (z && z->gameObject().activeInHierarchy() && z->ALIVE) _field.push_back({z, z->CenterPosition()});
+    // The boss is made from its own template, outside the pools.
+    if (TheLevel* level = TheLevel::Instance())
+        if (Zombie* boss = level->boss(); boss && boss->gameObject().activeInHierarchy() && boss->ALIVE)
+            _field.push_back({boss, boss->CenterPosition()});
+    for (const Seen& seen : _field)
+        _centers.push_back(seen.center);
+    return _field;
 }
 
 Vector2 AutoPlay::ScreenOfWorld(Vector2 world) const {
@@ -238,15 +245,18 @@ void AutoPlay::AimAndFire() {
         }
     }
     if (!have) {
-        const std::vector<Zombie*> zombies = AliveZombies();
-        const Zombie* best = nullptr;
-        for (const Zombie* z : zombies) {
-            const Vector2 p = z->CenterPosition();
-            if (p.x > 9.4f || p.x < HandOfWeapon::kLeftLimitOfAim) continue;  // not yet on screen
-            if (!best || Danger(*z) > Danger(*best)) best = z;
+        const Seen* best = nullptr;
+        float bestDanger = 0;
+        for (const Seen& s : Field()) {
+            if (s.center.x > 9.4f || s.center.x < HandOfWeapon::kLeftLimitOfAim) continue;  // not yet on screen
+            const float danger = Danger(*s.zombie);
+            if (!best || danger > bestDanger) {
+                best = &s;
+                bestDanger = danger;
+            }
         }
         if (best) {
-            target = best->CenterPosition();
+            target = best->center;
             have = true;
         }
     }
@@ -310,16 +320,14 @@ bool AutoPlay::ThrowSupport() {
             if (_supportCooldown > 0 || supports->bSupporting) return false;
             // A group worth an item: four or more zombies within 1.5 of one of them, closing on the wall.
             // Supports are few and carry over from level to level; the gun deals with the rest.
-            const std::vector<Zombie*> zombies = AliveZombies();
+            const std::vector<Seen>& field = Field();
+            const std::vector<int>& near = _crowds.Count(_centers, 1.5f);
             int bestCount = 0;
-            for (const Zombie* a : zombies) {
-                const Vector2 pa = a->CenterPosition();
+            for (size_t i = 0; i < field.size(); ++i) {
+                const Vector2 pa = field[i].center;
                 if (pa.x > 8.5f || pa.x < -2.8f) continue;
-                int n = 0;
-                for (const Zombie* b : zombies)
-                    n += Vector2::Distance(pa, b->CenterPosition()) < 1.5f;
-                if (n > bestCount) {
-                    bestCount = n;
+                if (near[i] > bestCount) {
+                    bestCount = near[i];
                     _supportTarget = pa;
                 }
             }

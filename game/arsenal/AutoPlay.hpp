@@ -7,16 +7,20 @@
 // fixed steps), not game time: a run stuck on a popup at time scale 0 would never reach 30 minutes of game time.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/input/Input.hpp"
+#include "game/arsenal/NeighbourGrid.hpp"
 
 namespace engine {
 class GameObject;
 }
+class Zombie;
 
 // Where the bot's input goes: the app's SDL input, or a test's script.
 class AutoPlayDriver {
@@ -60,8 +64,18 @@ private:
     void Tap(engine::GameObject* widget);
     void PressAndLetGo(engine::Vector2 screen);
     engine::Vector2 ScreenOfWorld(engine::Vector2 world) const;
+    // The zombies alive and their centres, gathered once a frame for both the aim and the support.
+    struct Seen {
+        Zombie* zombie;
+        engine::Vector2 center;
+    };
+    const std::vector<Seen>& Field();
 
     std::unique_ptr<AutoPlayDriver> _driver;
+    std::vector<Seen> _field;
+    uint64_t _fieldFrame = 0;
+    std::vector<engine::Vector2> _centers;  // the field's centres, in its order
+    NeighbourGrid _crowds;                   // how many zombies are near each, for the support's target
     bool _holding = false;
     bool _finished = false;
     bool _sawPlaying = false;

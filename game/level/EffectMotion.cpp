@@ -9,18 +9,20 @@
 #include "engine/render/TextMesh.hpp"
 
 namespace {
-void Collect(engine::Transform& t, std::vector<engine::Renderer2D*>& out) {
-    if (auto* r = t.gameObject().GetComponent<engine::SpriteRenderer>()) out.push_back(r);
-    if (auto* r = t.gameObject().GetComponent<engine::TextMesh>()) out.push_back(r);
+void Collect(engine::Transform& t, std::vector<engine::SpriteRenderer*>& sprites,
+             std::vector<engine::TextMesh*>& texts) {
+    if (auto* r = t.gameObject().GetComponent<engine::SpriteRenderer>()) sprites.push_back(r);
+    if (auto* r = t.gameObject().GetComponent<engine::TextMesh>()) texts.push_back(r);
     for (engine::Transform* c : t.children())
-        Collect(*c, out);
+        Collect(*c, sprites, texts);
 }
 }  // namespace
 
 void EffectMotion::OnEnable() {
     // A requester may have scaled the object (the ice and flames fit their zombie): the motion scales on top.
-    _renderers.clear();
-    Collect(transform(), _renderers);
+    _sprites.clear();
+    _texts.clear();
+    Collect(transform(), _sprites, _texts);
     _baseScale = transform().localScale();
     _baseRotation = transform().localRotation();
     _age = 0;
@@ -52,8 +54,8 @@ void EffectMotion::Apply() {
     if (fSpin != 0) transform().SetLocalRotation(_baseRotation + fSpin * _age);
     _alpha = fAlpha;
     if (fFadeFrom < 1.0f && u > fFadeFrom) _alpha = fAlpha * (1.0f - (u - fFadeFrom) / (1.0f - fFadeFrom));
-    for (engine::Renderer2D* r : _renderers) {
-        if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(r)) sprite->color.a = _alpha;
-        if (auto* text = dynamic_cast<engine::TextMesh*>(r)) text->color.a = _alpha;
-    }
+    for (engine::SpriteRenderer* r : _sprites)
+        r->color.a = _alpha;
+    for (engine::TextMesh* r : _texts)
+        r->color.a = _alpha;
 }

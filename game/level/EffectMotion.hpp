@@ -10,7 +10,8 @@
 #include "engine/core/Math.hpp"
 
 namespace engine {
-class Renderer2D;
+class SpriteRenderer;
+class TextMesh;
 }
 
 class EffectMotion : public engine::Component {
@@ -42,5 +43,7 @@ private:
     float _alpha = 1;
     engine::Vector3 _baseScale{1, 1, 1};
     float _baseRotation = 0;
-    std::vector<engine::Renderer2D*> _renderers;
+    // The pictures and texts it fades, found when it is shown.
+    std::vector<engine::SpriteRenderer*> _sprites;
+    std::vector<engine::TextMesh*> _texts;
 };
