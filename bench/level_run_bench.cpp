@@ -2,12 +2,15 @@
 // one level of each board on easy with the plausible arsenal, from a new save, with a fixed seed:
 //   lastline --headless --autoplay --debug-mode --arsenal plausible --level N --difficulty easy --seed 1
 //   BM_WholeLevel/<N>   one run to its end. Counters: game seconds played (from the bot's summary line), and
-//                       x_real_time = game seconds over wall seconds of the whole process.
+//                       x_real_time = game seconds over wall seconds of the whole process, and
+//                       x_real_time_cpu = game seconds over the process's CPU seconds (user and system): on a
+//                       loaded machine the wall clock also counts the time the process waited for a core.
 //
 // Run:  build/default/bench/level_run_bench   (LASTLINE_GAME=path runs another build's executable)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +29,7 @@ struct Run {
     int status = -1;
     std::string output;
     double wallSeconds = 0;
+    double cpuSeconds = 0;  // the child's user and system time
 };
 
 // Starts the program with `args`, reads what it prints and waits for it.
@@ -51,7 +55,10 @@ Run RunProgram(const std::vector<std::string>& args) {
         char buffer[4096];
         for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
             run.output.append(buffer, static_cast<size_t>(n));
-        waitpid(pid, &run.status, 0);
+        rusage usage{};
+        wait4(pid, &run.status, 0, &usage);
+        run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     }
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     close(pipeFds[0]);
@@ -67,7 +74,7 @@ void BM_WholeLevel(benchmark::State& state) {
     const std::string level = std::to_string(state.range(0));
     const std::filesystem::path data = std::filesystem::temp_directory_path() / ("lastline_level_run_" + level);
     static const std::regex kTime(R"( time ([0-9.]+)s )");
-    double game = 0, wall = 0;
+    double game = 0, wall = 0, cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(data);
@@ -83,9 +90,11 @@ void BM_WholeLevel(benchmark::State& state) {
         }
         game += std::stod(m[1]);
         wall += run.wallSeconds;
+        cpu += run.cpuSeconds;
     }
     state.counters["game_s"] = game / static_cast<double>(state.iterations());
     state.counters["x_real_time"] = wall > 0 ? game / wall : 0;
+    state.counters["x_real_time_cpu"] = cpu > 0 ? game / cpu : 0;
 }
 
 }  // namespace
