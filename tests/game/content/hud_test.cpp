@@ -11,8 +11,11 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/RenderBackend.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/TextMesh.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -20,6 +23,7 @@
 #include "game/arsenal/HandOfWeapon.hpp"
 #include "game/arsenal/Soldier.hpp"
 #include "game/content/RealGameplayScene.hpp"
+#include "game/content/gameplay/FieldHints.hpp"
 #include "game/core/TheEventManager.hpp"
 #include "game/data/SupportData.hpp"
 #include "game/data/TheWeaponManager.hpp"
@@ -258,6 +262,68 @@ TEST_F(HudTest, TheToggleLightsThePanelOnScreen) {
     Step();
     EXPECT_EQ(Widget("buCallSupport/Label")->GetComponent<engine::Text>()->text, "2/2");
     EXPECT_GT(grenade->color.a, gun->color.a);
+}
+
+// Until the barrel is shot the level says how to start; the hint waits while a tutorial step shows.
+TEST_F(HudTest, TheStartHintShowsUntilTheBarrelIsShotAndWaitsForATutorialStep) {
+    LoadTheRealScene();
+    engine::GameObject* hintObj = engine::FindObject("StartHint");
+    ASSERT_NE(hintObj, nullptr);
+    auto* hint = hintObj->GetComponent<content::StartHint>();
+    EXPECT_TRUE(hint->IsShown());
+    EXPECT_EQ(hint->line->text, "Shoot the barrel to start!");
+    const float before = hint->ring->transform().localScale().x;
+    StepSeconds(content::StartHint::kPulsePeriod / 4);
+    EXPECT_NE(hint->ring->transform().localScale().x, before) << "it breathes";
+    services.conducting = true;
+    Step();
+    EXPECT_FALSE(hint->IsShown());
+    EXPECT_FALSE(hint->line->enabled());
+    services.conducting = false;
+    Step();
+    EXPECT_TRUE(hint->IsShown());
+    TheEventManager::PostEvent_OnBulletCompleted(TheEnumManager::WEAPON::colt_python,
+                                                 {content::kStartTargetPosition.x, content::kStartTargetPosition.y},
+                                                 0.5f, 20);
+    Step();
+    EXPECT_FALSE(hintObj->activeInHierarchy()) << "it goes with the barrel";
+}
+
+// A mouse shows the reticle at the pointer, its ring the gun's spread; a touch shows a marker for a moment; a
+// support being aimed, or a popup's pause, hides both.
+TEST_F(HudTest, TheReticleRingIsTheSpreadAndATouchLeavesAShortMarker) {
+    LoadTheRealScene();
+    auto* reticle = engine::FindObject("AimReticle")->GetComponent<content::AimReticle>();
+    ASSERT_NE(reticle, nullptr);
+    engine::Camera* cam = engine::Camera::main();
+    auto screen = [cam](engine::Vector2 w) {
+        const engine::Vector3 s = cam->WorldToScreenPoint({w.x, w.y, 0});
+        return engine::Vector2{s.x, s.y};
+    };
+    input->Move(screen({3, 1}));
+    Step(2);
+    ASSERT_TRUE(reticle->IsRingShown());
+    EXPECT_FLOAT_EQ(reticle->RingRadius(), HandOfWeapon::kSpreadRadius);
+    EXPECT_NEAR(reticle->ring->transform().position().x, 3, 0.02f);
+    EXPECT_NEAR(reticle->ring->transform().position().y, 1, 0.02f);
+    EXPECT_FALSE(reticle->IsTouchMarkerShown());
+    input->Move(screen({-8, 0}));  // over the home strip, where nothing aims
+    Step(2);
+    EXPECT_FALSE(reticle->IsRingShown());
+    Controller().eInputType = MainCode_Gameplay::INPUT_TYPE::using_support;
+    input->Move(screen({3, 1}));
+    Step(2);
+    EXPECT_FALSE(reticle->IsRingShown()) << "the support's marker shows instead";
+    Controller().eInputType = MainCode_Gameplay::INPUT_TYPE::shooting;
+
+    input->Press(screen({4, -2}), 0);
+    Step();
+    EXPECT_TRUE(reticle->IsTouchMarkerShown());
+    EXPECT_FALSE(reticle->IsRingShown()) << "a finger hides a reticle under it";
+    EXPECT_NEAR(reticle->touch->transform().position().x, 4, 0.02f);
+    input->Release(0);
+    StepSeconds(content::AimReticle::kTouchMarkerSeconds + 0.05f);
+    EXPECT_FALSE(reticle->IsTouchMarkerShown());
 }
 
 }  // namespace

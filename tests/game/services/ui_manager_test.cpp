@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Graphics.hpp"
+#include "engine/render/RenderBackend.hpp"
+#include "engine/render/Texture.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/content/menu/MenuScene.hpp"
@@ -15,8 +20,11 @@
 #include "game/core/GameServices.hpp"
 #include "game/screens/Loading.hpp"
 #include "game/screens/Note.hpp"
+#include "game/screens/Setting.hpp"
+#include "game/services/MusicManager.hpp"
 #include "game/services/PresentationWorld.hpp"
 #include "game/services/StepTutorial.hpp"
+#include "game/services/TheSoundManager.hpp"
 #include "game/services/TheTutorialManager.hpp"
 #include "game/services/TheUiManager.hpp"
 
@@ -426,6 +434,25 @@ TEST_F(UiManagerTest, EscapeDoesNothingWhileATutorialStepWaits) {
     input->KeyTap(engine::Key::Escape);
     Step(2);
     EXPECT_FALSE(ui->isShowing(POP_UP::setting));
+}
+
+// OFF reads without colour: the switches' glyphs are crossed out.
+TEST_F(UiManagerTest, MutedSwitchesShowCrossedOutIcons) {
+    engine::Graphics graphics(std::make_unique<engine::NullRenderBackend>());  // so that sprites load
+    Setting* setting = Popup(POP_UP::setting)->GetComponent<Setting>();
+    ASSERT_TRUE(setting && setting->imaMusicIcon && setting->imaSoundIcon);
+    ui->ShowPopup(POP_UP::setting);
+    Step();
+    auto name = [](const engine::Image* i) { return i->sprite ? i->sprite->name : std::string("(none)"); };
+    const bool musicWasMuted = MusicManager::Instance()->Mute();
+    setting->buMusic->Click();
+    setting->buSound->Click();
+    const bool musicMuted = MusicManager::Instance()->Mute(), soundMuted = TheSoundManager::Instance()->Mute();
+    EXPECT_NE(musicMuted, musicWasMuted);
+    EXPECT_EQ(name(setting->imaMusicIcon), musicMuted ? "sprites/ui/icons/music_off" : "sprites/ui/icons/music_on");
+    EXPECT_EQ(name(setting->imaSoundIcon), soundMuted ? "sprites/ui/icons/sound_off" : "sprites/ui/icons/sound_on");
+    setting->buMusic->Click();
+    EXPECT_EQ(name(setting->imaMusicIcon), musicWasMuted ? "sprites/ui/icons/music_off" : "sprites/ui/icons/music_on");
 }
 
 }  // namespace
