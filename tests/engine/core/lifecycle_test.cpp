@@ -133,6 +133,25 @@ TEST_F(Lifecycle, RefToARecycledSlotStaysEmpty) {
     EXPECT_TRUE(Ref<GameObject>(b));
 }
 
+// Reaching through an empty handle stops the program in a checked build rather than touching a freed or reused
+// slot: one never set, one whose object was destroyed (before and after its removal).
+TEST_F(Lifecycle, ReachingThroughAnEmptyRefAsserts) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "asserts are compiled out of this build (the debug and asan builds check it)";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Ref<GameObject> never;
+    EXPECT_DEATH((void)never->name(), "Ref<T> used after");
+    GameObject* a = world->CreateObject("a");
+    const Ref<GameObject> ref = a;
+    EXPECT_EQ(&(*ref), a);
+    world->Destroy(a);
+    EXPECT_DEATH((void)(*ref).name(), "Ref<T> used after");
+    Step();
+    EXPECT_DEATH((void)ref->name(), "Ref<T> used after");
+#endif
+}
+
 namespace {
 struct Manager : engine::Component, engine::Singleton<Manager> {
     bool registered = false;
