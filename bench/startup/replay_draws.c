@@ -56,14 +56,28 @@ static long g_draws;
 static int g_clipped, g_width, g_height;
 static SDL_Rect g_clip;
 
+/* realloc for the replay's growing lists: a run that runs out of memory stops rather than going on with a lost
+ * list. */
+static void* Grow(void* p, size_t bytes) {
+    void* grown = realloc(p, bytes);
+    if (!grown) {
+        fprintf(stderr, "replay_draws: out of memory\n");
+        free(p);
+        exit(1);
+    }
+    return grown;
+}
+
 /* The same count as the game's: each draw's rectangle clipped to the clip rectangle and the output. */
 static void Cover(float x0, float y0, float x1, float y1) {
     float cx0 = 0, cy0 = 0, cx1 = (float)g_width, cy1 = (float)g_height;
     if (g_clipped) {
-        if (g_clip.x > cx0) cx0 = (float)g_clip.x;
-        if (g_clip.y > cy0) cy0 = (float)g_clip.y;
-        if (g_clip.x + g_clip.w < cx1) cx1 = (float)(g_clip.x + g_clip.w);
-        if (g_clip.y + g_clip.h < cy1) cy1 = (float)(g_clip.y + g_clip.h);
+        const float left = (float)g_clip.x, top = (float)g_clip.y;
+        const float right = (float)(g_clip.x + g_clip.w), bottom = (float)(g_clip.y + g_clip.h);
+        if (left > cx0) cx0 = left;
+        if (top > cy0) cy0 = top;
+        if (right < cx1) cx1 = right;
+        if (bottom < cy1) cy1 = bottom;
     }
     float w = (x1 < cx1 ? x1 : cx1) - (x0 > cx0 ? x0 : cx0);
     float h = (y1 < cy1 ? y1 : cy1) - (y0 > cy0 ? y0 : cy0);
@@ -116,12 +130,12 @@ int main(int argc, char** argv) {
 
     /* Parsed up front, so that reading the text costs nothing during the frames. */
     size_t count = 0, room = 1 << 16, vertexCount = 0, vertexRoom = 1 << 16;
-    Command* commands = (Command*)malloc(room * sizeof(Command));
-    SDL_Vertex* vertices = (SDL_Vertex*)malloc(vertexRoom * sizeof(SDL_Vertex));
+    Command* commands = (Command*)Grow(NULL, room * sizeof(Command));
+    SDL_Vertex* vertices = (SDL_Vertex*)Grow(NULL, vertexRoom * sizeof(SDL_Vertex));
     for (char* line = text; line && *line;) {
         char* next = strchr(line, '\n');
         if (next) *next = 0;
-        if (count == room) commands = (Command*)realloc(commands, (room *= 2) * sizeof(Command));
+        if (count == room) commands = (Command*)Grow(commands, (room *= 2) * sizeof(Command));
         Command* c = &commands[count];
         memset(c, 0, sizeof *c);
         char* p = line;
@@ -142,7 +156,7 @@ int main(int argc, char** argv) {
             if (ok) {
                 p += 5 + used;
                 while (vertexCount + (size_t)c->n > vertexRoom)
-                    vertices = (SDL_Vertex*)realloc(vertices, (vertexRoom *= 2) * sizeof(SDL_Vertex));
+                    vertices = (SDL_Vertex*)Grow(vertices, (vertexRoom *= 2) * sizeof(SDL_Vertex));
                 c->first = vertexCount;
                 for (int i = 0; i < c->n; ++i) {
                     float v[8];
@@ -197,7 +211,7 @@ int main(int argc, char** argv) {
     free(text);
 
     size_t capacity = 1024, frames = 0;
-    double* seconds = (double*)malloc(capacity * sizeof(double));
+    double* seconds = (double*)Grow(NULL, capacity * sizeof(double));
     const double tick = 1.0 / (double)SDL_GetPerformanceFrequency();
     long frameCount = 0;
     Uint64 frameStart = 0;
@@ -247,7 +261,7 @@ int main(int argc, char** argv) {
                     SDL_Event e;
                     while (SDL_PollEvent(&e)) {
                     }
-                    if (frames == capacity) seconds = (double*)realloc(seconds, (capacity *= 2) * sizeof(double));
+                    if (frames == capacity) seconds = (double*)Grow(seconds, (capacity *= 2) * sizeof(double));
                     seconds[frames++] = (double)(SDL_GetPerformanceCounter() - frameStart) * tick;
                     break;
                 }

@@ -58,6 +58,9 @@ public:
 
     // A new pair: the Pending for the consumer, `completer` for the producer. `onAbandon` (optional) runs on
     // the consumer's thread when the Pending is dropped before it completed.
+    // (By value on purpose: it is moved into the state, which the performance check misses for a member of a
+    // dependent type.)
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     static Pending Make(Completer<T>& completer, std::function<void()> onAbandon = {}) {
         auto s = std::make_shared<State>();
         s->onAbandon = std::move(onAbandon);

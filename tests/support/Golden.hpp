@@ -72,9 +72,9 @@ inline ::testing::AssertionResult MatchesGolden(SDL_Surface* actual, const std::
     long different = 0;
     int worst = 0;
     for (int y = 0; y < a->h; ++y) {
-        auto* pa = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
-        auto* pg = static_cast<const Uint8*>(g->pixels) + y * g->pitch;
-        auto* pd = static_cast<Uint8*>(diff->pixels) + y * diff->pitch;
+        auto* pa = static_cast<const Uint8*>(a->pixels) + std::ptrdiff_t{y} * a->pitch;
+        auto* pg = static_cast<const Uint8*>(g->pixels) + std::ptrdiff_t{y} * g->pitch;
+        auto* pd = static_cast<Uint8*>(diff->pixels) + std::ptrdiff_t{y} * diff->pitch;
         for (int x = 0; x < a->w; ++x) {
             int d = 0;
             for (int c = 0; c < 4; ++c)

@@ -42,7 +42,7 @@ inline size_t WriteReviewFrame(SDL_Surface* frame, const std::string& path) {
 // beside the test binary. Rasterized sprites go to a temporary disk cache of its own.
 class ReviewCamera {
 public:
-    explicit ReviewCamera(std::string folder) : _outDir(std::filesystem::current_path() / folder) {}
+    explicit ReviewCamera(const std::string& folder) : _outDir(std::filesystem::current_path() / folder) {}
 
     void Open(engine::World& world) {
         _graphics = std::make_unique<engine::Graphics>(engine::SdlRenderBackend::ForSurface(1280, 720));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <thread>
@@ -34,7 +35,7 @@ protected:
             world->RunFrame(dt);
     }
     // Steps until `seconds` of unscaled time have passed.
-    void StepSeconds(float seconds, float dt = 1.0f / 60.0f) { Step(static_cast<int>(seconds / dt + 0.5f), dt); }
+    void StepSeconds(float seconds, float dt = 1.0f / 60.0f) { Step(static_cast<int>(std::lround(seconds / dt)), dt); }
     // Steps frames until `done` holds, letting real time pass between them for work outside the World (a
     // network exchange, a keyring call); false when it still does not hold after 20 s of real time.
     template <class F>

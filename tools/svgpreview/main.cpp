@@ -106,7 +106,7 @@ void drawFigure(SDL_Renderer* r, const Figure& f, double ox, double oy, double s
         SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surf);
         SDL_FreeSurface(surf);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        auto u8 = [](double v) { return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
+        auto u8 = [](double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
         SDL_SetTextureColorMod(tex, u8(s.color[0]), u8(s.color[1]), u8(s.color[2]));
         SDL_SetTextureAlphaMod(tex, u8(s.color[3]));
         double px = s.pivotPx[0] * sx * k, py = s.pivotPx[1] * std::fabs(sy) * k;

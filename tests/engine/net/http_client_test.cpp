@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -54,9 +56,9 @@ public:
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t len = sizeof a;
-        ::bind(_fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(_fd, 1);
-        ::getsockname(_fd, reinterpret_cast<sockaddr*>(&a), &len);
+        if (::bind(_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(_fd, 1) != 0 ||
+            ::getsockname(_fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            ADD_FAILURE() << "cannot listen on the loopback: " << std::strerror(errno);
         _port = ntohs(a.sin_port);
         _thread = std::thread([this] { Serve(); });
     }
@@ -148,7 +150,7 @@ TEST(HttpClient, GetAndPostReachTheServiceAndBringBackStatusAndBody) {
 TEST(HttpClient, FailuresEndAsFailures) {
     auto client = MakeClient();
     TestServer s;
-    const std::string big(2 * 1024 * 1024, 'x');
+    const std::string big(std::size_t{2} * 1024 * 1024, 'x');
     std::atomic<int> redirectTargetHits{0};
     s.server().Get("/status500", [](const httplib::Request&, httplib::Response& a) {
         a.status = 500;
@@ -159,13 +161,13 @@ TEST(HttpClient, FailuresEndAsFailures) {
     s.server().Get("/bigChunked", [&](const httplib::Request&, httplib::Response& a) {
         a.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
             for (int i = 0; i < 20; ++i)
-                sink.write(big.data(), 512 * 1024);  // 10 MiB, size unknown upfront
+                sink.write(big.data(), std::size_t{512} * 1024);  // 10 MiB, size unknown upfront
             sink.done();
             return true;
         });
     });
     s.server().Get("/exactCap", [](const httplib::Request&, httplib::Response& a) {
-        a.set_content(std::string(1024 * 1024, 'y'), "text/plain");
+        a.set_content(std::string(std::size_t{1024} * 1024, 'y'), "text/plain");
     });
     s.server().Get("/moved", [](const httplib::Request&, httplib::Response& a) { a.set_redirect("/target"); });
     s.server().Get("/target", [&](const httplib::Request&, httplib::Response& a) {

@@ -39,7 +39,7 @@ protected:
         SDL_Surface* s = graphics->ReadPixels();
         EXPECT_NE(s, nullptr);
         if (!s) return 0;
-        const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + std::ptrdiff_t{y} * s->pitch + std::ptrdiff_t{x} * 4;
         uint32_t rgb = (p[0] << 16) | (p[1] << 8) | p[2];
         SDL_FreeSurface(s);
         return rgb;
@@ -49,7 +49,8 @@ protected:
         int n = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
-                const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+                const uint8_t* p =
+                    static_cast<const uint8_t*>(s->pixels) + std::ptrdiff_t{y} * s->pitch + std::ptrdiff_t{x} * 4;
                 if (p[0] > 160 && p[1] > 160 && p[2] > 160) ++n;
             }
         SDL_FreeSurface(s);
@@ -107,7 +108,7 @@ TEST_F(Picture, TextAndTheInfinitySignLeaveInk) {
     EXPECT_GT(ink, 150);
     // Centred: about as much ink left of the middle as right of it.
     int left = CountBright(90, 85, 240, 185), right = CountBright(240, 85, 390, 185);
-    EXPECT_NEAR(left, right, ink / 5);
+    EXPECT_NEAR(left, right, ink / 5.0);
 }
 
 // Text keeps its textures between frames. A Graphics made after another one, even at the very same address,

@@ -84,7 +84,7 @@ protected:
     GunData* Gun(W kind) { return weapons->GetWeapon(kind); }
 
     // Equips exactly these guns, in bar order, then builds the scene and runs its first frame.
-    void BuildScene(std::vector<W> equipped = {W::colt_python}) {
+    void BuildScene(const std::vector<W>& equipped = {W::colt_python}) {
         weapons->LIST_EQUIPED_WEAPON.clear();
         for (W w : equipped)
             weapons->LIST_EQUIPED_WEAPON.push_back(Gun(w));

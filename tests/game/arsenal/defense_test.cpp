@@ -13,7 +13,7 @@ class DefenseTest : public ArsenalWorld {
 protected:
     DefenseSystems& Defense() { return arsenal.soldier->DEFENSE_MANAGER; }
     // Units of exactly these HPs, in order, as the level would have made them.
-    void SetUnits(std::vector<std::pair<D, float>> units) {
+    void SetUnits(const std::vector<std::pair<D, float>>& units) {
         DefenseSystems& d = Defense();
         d.LIST_DEFENSE.clear();
         for (auto [kind, hp] : units)

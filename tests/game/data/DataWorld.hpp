@@ -67,7 +67,10 @@ protected:
     // The record as the file on disk holds it now.
     ThePlayerData OnDisk() {
         PlayerSaveFile file(savePath());
-        auto loaded = file.Decode(*SaveFileSystem::Real().Read(savePath()));
+        const auto bytes = SaveFileSystem::Real().Read(savePath());
+        EXPECT_TRUE(bytes.has_value()) << "no save file at " << savePath();
+        if (!bytes) return {};
+        auto loaded = file.Decode(*bytes);
         EXPECT_EQ(loaded.status, PlayerSaveFile::Decoded::Status::Ok);
         return loaded.record;
     }

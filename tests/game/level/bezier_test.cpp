@@ -9,7 +9,7 @@ namespace {
 
 struct ArcCase {
     Vector2 from, to;
-    float high, t;
+    float high = 0, t = 0;
     Vector2 expected;
 };
 

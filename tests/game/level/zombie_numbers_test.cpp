@@ -58,10 +58,10 @@ TEST(ZombieNumbers, BossHpDependsOnDifficultyOnly) {
 TEST(ZombieNumbers, SpeedFromDifficultyAndUpgrades) {
     using U = ZombieData::Upgrades;
     struct Case {
-        bool flying;
-        D difficulty;
+        bool flying = false;
+        D difficulty = D::easy;
         U upgrades;
-        float speed;
+        float speed = 0;
     } cases[] = {
         {false, D::easy, {}, 0.9f},
         {false, D::normal, {}, 1.05f},

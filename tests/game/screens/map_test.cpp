@@ -284,12 +284,12 @@ TEST_F(MapTest, UpgradeMarkShowsWithMoreThanFiveStarsToSpend) {
 
 TEST_F(MapTest, AccountButtonsShowTheStateOfTheOnlineService) {
     struct Case {
-        bool net, nft;
-        const char* wallet;
-        const char* shop;
+        bool net = false, nft = false;
+        const char* wallet = "";
+        const char* shop = "";
         engine::Color text;
         engine::Color tint;
-        bool open;
+        bool open = false;
     };
     const engine::Color white = engine::Color::white();
     const Case cases[] = {
