@@ -301,6 +301,8 @@ int RunLastLine(int argc, char** argv, const engine::GameHooks& game) {
         if (exitCode == 0) exitCode = engine::Platform::QuitExitCode();
         if (!app.screenshot.empty()) {
             auto result = display.graphics().captureResult();
+            if (!result)  // the run ended (a level over, a quit) before the frame to capture
+                log.error("no screenshot written to {}: the run ended before frame {}", app.screenshot, app.frames);
             if (!result || !*result)
                 exitCode = 1;
             else
