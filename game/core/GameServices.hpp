@@ -74,6 +74,9 @@ public:
     // The popups took this frame's Escape (the back key): they closed the topmost one, or held the key while
     // a tutorial step waits or over a popup that must not close. A screen then leaves the key alone.
     virtual bool IsBackKeyTaken() { return false; }
+    // Shown, and no other popup but the loading cover over it: the popup the keys belong to. Services that
+    // keep no order of their popups answer whether it is shown.
+    virtual bool IsPopupOnTop(POP_UP popup) { return IsPopupShowing(popup); }
     // Fills the note popup with one of its notes ("no_gem", "reset_game", "buy_nft"...); show it first.
     virtual void SetNote(std::string_view note) = 0;
     // Opens the reward popup on this reward: ShowPopup(reward), then the popup's SetReward.

@@ -3,8 +3,15 @@
 #include "game/core/GameServices.hpp"
 
 void Gameover::OnEnable() {
+    _keys.Opened();
     Services().PlaySound("ui_game_over");
     Services().PlayMusic("gameOver");
+}
+
+void Gameover::Update() {
+    // Escape stays unanswered here, as on every popup that waits for its own choice.
+    if (_keys.Pressed(GameServices::POP_UP::gameover, engine::Key::Return))
+        PopupKeys::Act(*this, [this] { SetButton(buReplay); });
 }
 
 void Gameover::SetButton(engine::GameObject* _bu) {

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
+#include "game/screens/PopupKeys.hpp"
 
 class Gameover : public engine::Component {
 public:
@@ -12,4 +13,8 @@ public:
 
     void SetButton(engine::GameObject* _bu);
     void OnEnable() override;
+    void Update() override;  // Return is REPLAY
+
+private:
+    PopupKeys _keys;
 };

@@ -37,6 +37,16 @@ void Note::Awake() {
         if (b) b->onClick.AddListener([this, b] { SetButton(b); });
 }
 
+void Note::OnEnable() {
+    _keys.Opened();
+}
+
+void Note::Update() {
+    // Escape is the popup manager's back key, which taps BACK.
+    if (_keys.Pressed(TheUiManager::POP_UP::note, engine::Key::Return) && NOTE_CONTENT != "reset_game")
+        PopupKeys::Act(*this, [this] { SetButton(buDone); });
+}
+
 void Note::SetNote(const std::string& _id) {
     Note* self = Instance();
     if (self && self->buBack) self->buBack->gameObject().SetActive(true);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Singleton.hpp"
+#include "game/screens/PopupKeys.hpp"
 
 namespace engine {
 class Button;
@@ -30,5 +31,11 @@ public:
     static std::optional<std::string_view> Message(std::string_view _id);
 
     void Awake() override;
+    void OnEnable() override;
+    // Return is OK, except on the reset question: wiping a save takes a deliberate tap.
+    void Update() override;
     void SetButton(engine::Button* button);
+
+private:
+    PopupKeys _keys;
 };

@@ -12,6 +12,7 @@
 using E = TheEnumManager;
 
 void Victory::OnEnable() {
+    _keys.Opened();
     Services().PlaySound("ui_wood_board");
     Services().PlayMusic("victory");
     StartRoutine(IeCountStars());
@@ -29,6 +30,10 @@ void Victory::Update() {
     if (m_tranOfRay) m_tranOfRay->SetLocalRotation(vEuler.z);
     if (imaContinue) imaContinue->color = colorOfContinue;
     if (labelLevel) labelLevel->text = txtLevel;
+    using engine::Key;
+    if (_keys.Pressed(GameServices::POP_UP::victory, Key::Return) ||
+        _keys.Pressed(GameServices::POP_UP::victory, Key::Space))
+        PopupKeys::Act(*this, [this] { Continue(); });
 }
 
 engine::Routine Victory::IeCountStars() {

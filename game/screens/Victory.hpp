@@ -9,6 +9,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
+#include "game/screens/PopupKeys.hpp"
 
 namespace engine {
 class Image;
@@ -39,9 +40,10 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
+    void Update() override;  // Return or Space is CONTINUE
 
 private:
     engine::Routine IeCountStars();
     bool _counting = false;
+    PopupKeys _keys;
 };

@@ -59,11 +59,19 @@ void VictoryReward::Receive() {
     Services().HidePopup(GameServices::POP_UP::reward);
 }
 
+void VictoryReward::OnEnable() {
+    _keys.Opened();
+}
+
 void VictoryReward::OnDisable() {
     TheEventManager::PostEvent_OnUpdatedBoard();
 }
 
 void VictoryReward::Update() {
+    using engine::Key;
+    if (_keys.Pressed(GameServices::POP_UP::reward, Key::Return) ||
+        _keys.Pressed(GameServices::POP_UP::reward, Key::Space))
+        PopupKeys::Act(*this, [this] { Receive(); });
     vEuler.z -= 0.2f;
     if (m_tranOfRay) m_tranOfRay->SetLocalRotation(vEuler.z);
     if (labelContent) labelContent->text = txtContent;

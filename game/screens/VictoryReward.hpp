@@ -9,6 +9,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Singleton.hpp"
 #include "game/data/RewardData.hpp"
+#include "game/screens/PopupKeys.hpp"
 
 namespace engine {
 class Image;
@@ -35,6 +36,10 @@ public:
     void Receive();
 
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
+    void Update() override;  // Return or Space takes the reward
+
+private:
+    PopupKeys _keys;
 };

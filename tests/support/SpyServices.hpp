@@ -97,6 +97,12 @@ public:
     bool IsPopupShowing(POP_UP popup) override {
         return std::find(showing.begin(), showing.end(), popup) != showing.end();
     }
+    // The popup shown last of those still up.
+    bool IsPopupOnTop(POP_UP popup) override {
+        for (auto it = showing.rbegin(); it != showing.rend(); ++it)
+            if (*it != POP_UP::loading) return *it == popup;
+        return false;
+    }
     bool IsAnyPopupShowing() override {
         return std::any_of(showing.begin(), showing.end(), [](POP_UP p) { return p != POP_UP::loading; });
     }

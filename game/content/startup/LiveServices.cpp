@@ -93,6 +93,12 @@ bool LiveServices::IsBackKeyTaken() {
     return ui && ui->BackKeyTakenThisFrame();
 }
 
+bool LiveServices::IsPopupOnTop(POP_UP popup) {
+    TheUiManager* ui = TheUiManager::Instance();
+    const TheUiManager::PopUp* top = ui ? ui->TopmostPopup() : nullptr;
+    return top && top->ePopup == popup;
+}
+
 void LiveServices::SetNote(std::string_view note) {
     Note::SetNote(std::string(note));
 }

@@ -27,6 +27,7 @@ public:
     bool IsPopupShowing(POP_UP popup) override;
     bool IsAnyPopupShowing() override;
     bool IsBackKeyTaken() override;
+    bool IsPopupOnTop(POP_UP popup) override;
     void SetNote(std::string_view note) override;
     void ShowReward(RewardData& reward) override;
     void FadeCover(CoverFade fade) override;

@@ -82,7 +82,7 @@ protected:
         endServices.timedSounds.clear();
         endServices.music.clear();
         endServices.shownAt = engine::Time::unscaledTime();
-        popups[P::victory]->SetActive(true);
+        endServices.ShowPopup(P::victory);
     }
     int StarsShown() const {
         int n = 0;
@@ -195,6 +195,37 @@ TEST_F(EndOfLevelTest, TakingTheVictoryGemsAddsThemSavesAndRefreshesTheBoards) {
     EXPECT_EQ(OnDisk().iGem, before + gems);
     EXPECT_FALSE(popups[P::reward]->activeSelf());
     EXPECT_EQ(boards, 1);
+}
+
+// From the keyboard: Return takes the gems, Continue waits for the reward popup to go and for the count-up
+// (and is not the press that took the gems), and game over replays on Return.
+TEST_F(EndOfLevelTest, TheKeysTakeTheGemsContinueReplayAndLeave) {
+    using engine::Key;
+    BuildScene();
+    Win(0, DIFF::easy);
+    StepSeconds(1);
+    input->KeyTap(Key::Return);  // during the count-up: Continue is dead
+    Step(2);
+    EXPECT_TRUE(scenes.empty());
+    StepSeconds(1.5f);
+    ASSERT_TRUE(popups[P::reward]->activeSelf());
+    const int before = record().iGem;
+    input->KeyTap(Key::Space);
+    Step(2);
+    EXPECT_FALSE(popups[P::reward]->activeSelf());
+    EXPECT_GT(record().iGem, before);
+    EXPECT_TRUE(scenes.empty()) << "the press that took the gems does not also continue";
+    input->KeyTap(Key::Return);
+    Step(2);
+    EXPECT_EQ(scenes, std::vector<GameServices::SCENE>{GameServices::SCENE::LevelSelection});
+
+    endServices.HidePopup(P::victory);
+    scenes.clear();
+    endServices.ShowPopup(P::gameover);
+    Step();
+    input->KeyTap(Key::Return);
+    Step(2);
+    EXPECT_EQ(scenes, std::vector<GameServices::SCENE>{GameServices::SCENE::Gameplay});
 }
 
 TEST_F(EndOfLevelTest, UnlockingAGunShowsItsUnlockReward) {

@@ -2,6 +2,7 @@
 // rate, the note texts, the gem counter, the menu's loading bar and play button, and the save on lifecycle events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "engine/audio/AudioSource.hpp"
@@ -159,6 +160,44 @@ TEST_F(ScreensTest, NoteButtonsResetOnlyWhenConfirmed) {
     Step();
     EXPECT_EQ(ui, TheUiManager::Instance()) << "the menu's second managers removed themselves";
     EXPECT_EQ(CountNamed("TheUiManager"), 1);
+}
+
+// Return confirms the note on top (never the reset question) and nothing else: the settings under a note stay.
+TEST_F(ScreensTest, ReturnIsTheOkOfTheNoteOnTop) {
+    struct Case {
+        const char* what;
+        std::vector<POP_UP> open;  // in the order they open, the last on top
+        const char* note;          // the note on show, if a note is open
+        std::vector<POP_UP> left;  // still up afterwards
+        std::vector<std::string> sounds;
+    };
+    const Case cases[] = {
+        {"a note", {POP_UP::note}, "no_gem", {}, {"ui_click_next"}},
+        {"the reset question wants a tap", {POP_UP::note}, "reset_game", {POP_UP::note}, {}},
+        {"a note over the settings", {POP_UP::setting, POP_UP::note}, "no_gem", {POP_UP::setting}, {"ui_click_next"}},
+        {"the settings have no OK", {POP_UP::setting}, "", {POP_UP::setting}, {}},
+    };
+    ThePlayerData& record = TheDataManager::Instance()->thisPlayerData;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        record.iGem = 999;
+        for (POP_UP p : c.open) {
+            ui->ShowPopup(p);
+            if (p == POP_UP::note) Note::SetNote(c.note);
+            Step();
+        }
+        Sounds();
+        input->KeyTap(engine::Key::Return);
+        Step(2);
+        for (POP_UP p : {POP_UP::setting, POP_UP::note}) {
+            const bool up = std::find(c.left.begin(), c.left.end(), p) != c.left.end();
+            EXPECT_EQ(ui->isShowing(p), up) << "popup " << static_cast<int>(p);
+        }
+        EXPECT_EQ(Sounds(), c.sounds);
+        EXPECT_EQ(record.iGem, 999) << "the reset was not confirmed";
+        ui->HideAll();
+        Step();
+    }
 }
 
 TEST_F(ScreensTest, MarketplaceNoteOpensTheStoredLinkOnlyWhenThereIsOne) {

@@ -178,6 +178,22 @@ TEST_F(UpgradeScreen, KeysMoveTheSelectionAndActAsTheButtons) {
     EXPECT_EQ(ui->CURRENT_SCENE, TheUiManager::SCENE::LevelSelection);
 }
 
+// The Return that is refused opens the note and leaves it up; Escape then closes the note, not the screen.
+TEST_F(UpgradeScreen, WithTheNoteUpTheKeysAreTheNotes) {
+    Open({3});
+    input->KeyTap(engine::Key::Return);  // Mud Field costs 7
+    Step(2);
+    ASSERT_TRUE(ui->isShowing(POP_UP::note));
+    EXPECT_EQ(Note::NOTE_CONTENT, "no_enought_star_to_upgrade");
+    input->KeyTap(engine::Key::Escape);
+    Step(2);
+    EXPECT_FALSE(ui->isShowing(POP_UP::note));
+    EXPECT_NE(ui->CURRENT_SCENE, TheUiManager::SCENE::LevelSelection) << "the screen stays";
+    input->KeyTap(engine::Key::Escape);
+    Step(2);
+    EXPECT_EQ(ui->CURRENT_SCENE, TheUiManager::SCENE::LevelSelection);
+}
+
 TEST_F(UpgradeScreen, BackLeadsToTheMapAndLeavingSaves) {
     Open({3});
     record().iGem = 777;  // a change no button of this screen saves
