@@ -91,6 +91,9 @@ engine::Routine MainCode_LevelSelection::IeAskCheckIn() {
 void MainCode_LevelSelection::Update() {
     vEuler.z -= kRayTurn;
     if (tranRay) tranRay->SetLocalRotation(vEuler.z);
+    // The account client asks the service on its own minute; the buttons follow the moment its answer lands
+    // rather than at this screen's next look, so a service that comes back shows within the client's minute.
+    if (Services().isNetLive() != _shownNetLive || Services().isNFTLive() != _shownNftLive) updateWalletIcon();
     HandleKeys();
 }
 
@@ -302,7 +305,9 @@ void MainCode_LevelSelection::updateWalletIcon() {
         }
         if (engine::Image* picture = PictureOf(b)) picture->color = tint;
     };
-    if (!Services().isNetLive()) {
+    _shownNetLive = Services().isNetLive();
+    _shownNftLive = Services().isNFTLive();
+    if (!_shownNetLive) {
         look(buWalletConnect, "Disconnected", kOfflineText, kGreyPicture);
         look(buShop, "Disconnected", kOfflineText, kGreyPicture);
         ShowMark(buWalletConnect, "NOTE2", false);
@@ -311,7 +316,7 @@ void MainCode_LevelSelection::updateWalletIcon() {
         Invoke(&MainCode_LevelSelection::updateWalletIcon, kWalletRecheck);
         return;
     }
-    if (!Services().isNFTLive()) {
+    if (!_shownNftLive) {
         look(buWalletConnect, "Coming Soon", kComingSoonText, kGreyPicture);
         look(buShop, "Coming Soon", kComingSoonText, kGreyPicture);
         ShowMark(buWalletConnect, "NOTE2", false);

@@ -135,4 +135,7 @@ private:
 
     engine::RoutineHandle _boardRoutine{};
     int _keyFocus = -1;  // the slot the arrow keys are on; −1 before the first key
+    // The account client's flags as the account buttons last showed them.
+    bool _shownNetLive = false;
+    bool _shownNftLive = false;
 };

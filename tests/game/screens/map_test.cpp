@@ -335,15 +335,27 @@ TEST_F(MapTest, AccountButtonsShowTheStateOfTheOnlineService) {
     }
 }
 
-TEST_F(MapTest, AnOfflineAccountIsAskedAgainAfterAMinute) {
+// The buttons follow the account client's flags on the frame they change, in either direction; without a
+// change the minute's look finds the same.
+TEST_F(MapTest, AccountButtonsFollowTheClientAsSoonAsItKnows) {
     CheckedInToday();
     OpenMap();
-    EXPECT_EQ(map->buShop->gameObject().GetComponentInChildren<engine::Text>(true)->text, "Disconnected");
-    mapServices.netLive = mapServices.nftLive = true;
-    StepSeconds(55);
-    EXPECT_EQ(map->buShop->gameObject().GetComponentInChildren<engine::Text>(true)->text, "Disconnected");
-    StepSeconds(6);
-    EXPECT_EQ(map->buShop->gameObject().GetComponentInChildren<engine::Text>(true)->text, "Shop");
+    auto shop = [&] { return map->buShop->gameObject().GetComponentInChildren<engine::Text>(true)->text; };
+    EXPECT_EQ(shop(), "Disconnected");
+    StepSeconds(61);
+    EXPECT_EQ(shop(), "Disconnected");
+    mapServices.netLive = true;  // reached, with no link on offer
+    Step();
+    EXPECT_EQ(shop(), "Coming Soon");
+    EXPECT_FALSE(MarkShown(map->buWalletConnect, "NOTE2"));
+    mapServices.nftLive = true;
+    Step();
+    EXPECT_EQ(shop(), "Shop");
+    EXPECT_TRUE(MarkShown(map->buWalletConnect, "NOTE2"));
+    mapServices.netLive = false;  // a later ask failed
+    Step();
+    EXPECT_EQ(shop(), "Disconnected");
+    EXPECT_FALSE(MarkShown(map->buWalletConnect, "NOTE2"));
 }
 
 TEST_F(MapTest, CheckInIsAskedOnceHalfASecondAfterTheMapStarts) {
