@@ -26,7 +26,8 @@ float WavLength(std::string_view b) {
             uint32_t available = static_cast<uint32_t>(std::min<size_t>(size, b.size() - pos - 8));
             return byteRate ? static_cast<float>(available) / static_cast<float>(byteRate) : 0.0f;
         }
-        pos += 8 + size + (size & 1);
+        // In 64 bits: 8 + a size near 4 GiB wraps to a small step in 32, and a step of 0 never ends.
+        pos += 8 + static_cast<uint64_t>(size) + (size & 1);
     }
     return 0;
 }

@@ -10,8 +10,10 @@ namespace engine {
 
 namespace {
 
-// The largest viewBox number taken: user units beyond this are no drawing anyone made.
+// The largest viewBox number taken: user units beyond this are no drawing anyone made. The smallest viewBox
+// size: below it the pivot (the origin scaled to the authored size) leaves the floats.
 constexpr float kMaxViewBoxValue = 1e6f;
+constexpr float kMinViewBoxSize = 1e-3f;
 
 // A number at the start of an attribute value ("240", "240px", "12.5"); none for percentages.
 bool ParseLength(std::string_view v, float& out) {
@@ -45,8 +47,10 @@ std::string_view Attribute(std::string_view tag, std::string_view name) {
     return {};
 }
 
+// At least a pixel: a sprite authored smaller than that (9e-8 px from a damaged viewBox) is no picture, and the
+// smallest the game ships is 10 px.
 bool UsableSide(float v) {
-    return std::isfinite(v) && v > 0 && v <= kMaxSvgSide;
+    return std::isfinite(v) && v >= 1 && v <= kMaxSvgSide;
 }
 
 SvgInfo Refused(std::string problem) {
@@ -74,8 +78,9 @@ SvgInfo ReadSvgInfo(std::string_view text) {
         bool sane = four;
         for (float x : v)
             sane = sane && std::isfinite(x) && std::fabs(x) <= kMaxViewBoxValue;
-        if (!sane || !(v[2] > 0 && v[3] > 0))
-            return Refused("viewBox \"" + s.substr(0, 40) + "\" is not four finite numbers with a size above 0");
+        if (!sane || !(v[2] >= kMinViewBoxSize && v[3] >= kMinViewBoxSize))
+            return Refused("viewBox \"" + s.substr(0, 40) +
+                           "\" is not four finite numbers with a size of at least 0.001");
         info.minX = v[0];
         info.minY = v[1];
         info.width = info.viewWidth = v[2];
@@ -89,12 +94,12 @@ SvgInfo ReadSvgInfo(std::string_view text) {
         if (!ParseLength(Attribute(tag, name), v)) continue;
         if (!UsableSide(v))
             return Refused(std::string(name) + " \"" + std::string(Attribute(tag, name).substr(0, 24)) +
-                           "\" is not a size above 0 and at most 4096");
+                           "\" is not a size of at least 1 and at most 4096");
         *out = v;
     }
     if (info.width <= 0 || info.height <= 0) return Refused("no usable width/height or viewBox");
     if (!UsableSide(info.width) || !UsableSide(info.height))
-        return Refused("its size is not above 0 and at most 4096 pixels a side");
+        return Refused("its size is not at least 1 and at most 4096 pixels a side");
     info.ok = true;
     return info;
 }

@@ -21,9 +21,9 @@ struct SvgInfo {
     bool ok = false;
     std::string problem;  // when not ok: what is wrong with the root element ("width is not a usable size")
 };
-// Reads the root <svg> element's size and viewBox. Sizes that are not finite, not above 0 or larger than
-// kMaxSvgSide, and a viewBox that is not four finite numbers with a size above 0, are refused (ok false, the
-// problem said), never turned into a picture of nonsense size.
+// Reads the root <svg> element's size and viewBox. Sizes that are not finite, under a pixel or larger than
+// kMaxSvgSide, and a viewBox that is not four finite numbers with a size of at least 0.001, are refused (ok
+// false, the problem said), never turned into a picture of nonsense size.
 SvgInfo ReadSvgInfo(std::string_view svgText);
 
 }  // namespace engine

@@ -50,6 +50,11 @@ TEST(SvgInfo, ReadsSizeAndViewBox) {
         {R"(<svg viewBox="0 0 inf 10">)", false, 0, 0, 0, 0},
         {R"(<svg viewBox="0 0 1e30 1e30">)", false, 0, 0, 0, 0},
         {R"(<svg width="10" height="10" viewBox="0 0 10">)", false, 0, 0, 0, 0},
+        // Under a pixel, or a viewBox so small its pivot leaves the floats (found by the fuzzer).
+        {R"(<svg viewBox="2 -8 9e-8 9">)", false, 0, 0, 0, 0},
+        {R"(<svg width="0.5" height="10">)", false, 0, 0, 0, 0},
+        {R"(<svg width="10" height="10" viewBox="1e6 0 1e-30 1">)", false, 0, 0, 0, 0},
+        {R"(<svg width="1" height="1" viewBox="0 0 0.001 0.001">)", true, 1, 1, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.svg);

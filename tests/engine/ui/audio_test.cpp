@@ -88,6 +88,18 @@ TEST_F(AudioTest, LengthsComeFromTheFileHeaders) {
     EXPECT_EQ(AudioLengthOf("not a sound"), 0.0f);
 }
 
+// A chunk size near 4 GiB must step past the end of the file, not wrap round to where it is (a hang at load).
+TEST(AudioLength, ChunkSizesThatWrapEndTheWalk) {
+    for (uint32_t size : {0xfffffff8u, 0xfffffff7u, 0xfffffffeu, 0xffffffffu}) {
+        SCOPED_TRACE(size);
+        std::string wav = std::string("RIFF") + std::string(4, '\0') + "WAVE" + "LIST";
+        for (int i = 0; i < 4; ++i)
+            wav += static_cast<char>((size >> (8 * i)) & 0xff);
+        wav += std::string(24, '\xff');
+        EXPECT_EQ(AudioLengthOf(wav), 0.0f);
+    }
+}
+
 TEST_F(AudioTest, OneShotsOverlapAndEndOnTheirOwn) {
     source->PlayOneShot(shot.get());
     StepSeconds(0.25f);
