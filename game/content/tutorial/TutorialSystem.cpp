@@ -98,20 +98,20 @@ GameObject* FindActiveUnder(engine::Transform& t, const char* name) {
     return nullptr;
 }
 
-void BuildStep(GameObject* group, TheTutorialManager::Tutorial& tutorial, const TutorialStep& spec, int index) {
+void BuildStep(GameObject* group, TheTutorialManager::Tutorial& tutorial, const TutorialStep& entry, int index) {
     GameObject* obj = MakeStretched(group, "Step_" + std::to_string(index + 1));
     auto* step = obj->AddComponent<StepTutorial>();
-    step->eTutorial = spec.tutorial;
-    step->fTimeDelay = spec.delay;
-    step->findTarget = spec.target;
-    step->ePopup = spec.popup;
-    step->bDoneWhenTargetGoes = spec.doneWhenTargetGoes;
-    step->fDimAlpha = spec.dim;
+    step->eTutorial = entry.tutorial;
+    step->fTimeDelay = entry.delay;
+    step->findTarget = entry.target;
+    step->ePopup = entry.popup;
+    step->bDoneWhenTargetGoes = entry.doneWhenTargetGoes;
+    step->fDimAlpha = entry.dim;
 
     static const char* const kDimNames[] = {"DimBelow", "DimAbove", "DimLeft", "DimRight"};
     for (int i = 0; i < 4; ++i) {
         GameObject* dim = MakeRect(obj, kDimNames[i], {0, 0}, {0, 0});
-        AddImage(dim, "", Color{0.04f, 0.03f, 0.07f, spec.dim})->raycastTarget = false;
+        AddImage(dim, "", Color{0.04f, 0.03f, 0.07f, entry.dim})->raycastTarget = false;
         step->objDim[i] = dim;
     }
     GameObject* hole = MakeRect(obj, "DimCorners", {0, 0}, {0, 0});
@@ -137,7 +137,7 @@ void BuildStep(GameObject* group, TheTutorialManager::Tutorial& tutorial, const 
 
     GameObject* bubble = MakeRect(obj, "Bubble", {0, 0}, {kBubbleWidth, kBubbleHeight});
     AddSliced(bubble, "sprites/ui/tutorial/bubble", 44, 44, 44, 44)->raycastTarget = false;
-    step->txtBubble = MakeLabel(bubble, "txtBubble", spec.text, 38, {0, 4}, {kBubbleWidth - 60, kBubbleHeight - 40},
+    step->txtBubble = MakeLabel(bubble, "txtBubble", entry.text, 38, {0, 4}, {kBubbleWidth - 60, kBubbleHeight - 40},
                                 Color::FromHex("#2a2633"), engine::TextAnchor::MiddleCenter, false);
     step->txtBubble->wrap = true;
     step->objBubble = bubble;
@@ -211,8 +211,8 @@ GameObject* BuildTutorialSystem(engine::World& world, const std::vector<Tutorial
         tutorial.eTutorial = kind;
         tutorial.objGroup = group;
         int index = 0;
-        for (const TutorialStep& spec : steps)
-            if (spec.tutorial == kind) BuildStep(group, tutorial, spec, index++);
+        for (const TutorialStep& entry : steps)
+            if (entry.tutorial == kind) BuildStep(group, tutorial, entry, index++);
     }
     return root;
 }
