@@ -125,6 +125,10 @@ void DrawList::Add(const Quad& q) {
     s.flipX = q.flipX;
     s.flipY = q.flipY;
     s.color = q.color;
+    // A trimmed picture draws only the box it holds (one still pending is narrowed once it is made).
+    if (q.sprite && s.texture && !s.texture->pendingIn &&
+        !NarrowToHeld(*s.texture, s.source, s.dest, s.center, s.flipX, s.flipY))
+        return;
 
     RectF clipPx;
     const RectF* clip = nullptr;
@@ -179,6 +183,16 @@ void DrawList::Add(const Polyline& line) {
     float hw = line.width / 2;
     if (Cull({minX - hw, minY - hw, maxX - minX + line.width, maxY - minY + line.width})) return;
 
+    // A strip stretches its whole texture along each segment: a trimmed one maps (0..1) onto the box it holds,
+    // so it needs its pixels (and box) now.
+    if (line.texture && line.texture->pendingIn) line.texture->pendingIn->Realize(*line.texture);
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    if (const Texture* t = line.texture; t && !t->held.whole()) {
+        u0 = -static_cast<float>(t->held.x) / static_cast<float>(t->held.w);
+        u1 = static_cast<float>(t->width - t->held.x) / static_cast<float>(t->held.w);
+        v0 = -static_cast<float>(t->held.y) / static_cast<float>(t->held.h);
+        v1 = static_cast<float>(t->height - t->held.y) / static_cast<float>(t->held.h);
+    }
     uint32_t first = static_cast<uint32_t>(_vertices.size());
     float halfPx = hw * _ppu;
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
@@ -190,9 +204,9 @@ void DrawList::Add(const Polyline& line) {
         if (i > 0) a -= d * halfPx;
         if (i + 2 < pts.size()) b += d * halfPx;
         Vector2 n{-d.y * halfPx, d.x * halfPx};
-        ScreenVertex v0{a + n, line.color, {0, 0}}, v1{b + n, line.color, {1, 0}};
-        ScreenVertex v2{b - n, line.color, {1, 1}}, v3{a - n, line.color, {0, 1}};
-        _vertices.insert(_vertices.end(), {v0, v1, v2, v0, v2, v3});
+        ScreenVertex c0{a + n, line.color, {u0, v0}}, c1{b + n, line.color, {u1, v0}};
+        ScreenVertex c2{b - n, line.color, {u1, v1}}, c3{a - n, line.color, {u0, v1}};
+        _vertices.insert(_vertices.end(), {c0, c1, c2, c0, c2, c3});
     }
     uint32_t count = static_cast<uint32_t>(_vertices.size()) - first;
     if (count == 0) return;
@@ -290,8 +304,11 @@ void DrawList::RealizePending() {
     if (_pending.size() > 1) _pending.front()->pendingIn->Prepare(_pending);
     for (const Texture* t : _pending)
         if (t->pendingIn) t->pendingIn->Realize(*t);
-    for (const LateSource& l : _late)
-        _quads[l.quad].source = SourceOf(*l.sprite, l.uv);
+    for (const LateSource& l : _late) {
+        ScreenQuad& q = _quads[l.quad];
+        q.source = SourceOf(*l.sprite, l.uv);
+        if (q.texture && !NarrowToHeld(*q.texture, q.source, q.dest, q.center, q.flipX, q.flipY)) q.dest.w = 0;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -85,7 +85,7 @@ void Graphics::OnResize() {
     // The 16:9 view is 10.8 units tall; its pixel height sets the density sprites are rasterized at.
     RectF vp = Camera::LetterboxRect(size);
     float ppu = vp.h * size.y / (2 * 5.4f);
-    _textures->SetDensity(TextureCache::DensityFor(ppu));
+    _textures->WantDensity(TextureCache::DensityFor(ppu));
 }
 
 void Graphics::Pass(const Camera* camera, RectF viewport) {

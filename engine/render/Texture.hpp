@@ -25,12 +25,23 @@ struct RectF {
     }
 };
 
+// The part of a picture whose pixels a texture holds, in the whole picture's pixels; w == 0: all of it.
+struct HeldBox {
+    int x = 0, y = 0, w = 0, h = 0;
+    constexpr bool whole() const { return w <= 0; }
+    constexpr bool operator==(const HeldBox&) const = default;
+};
+
 class Texture {
 public:
-    // Size of the pixels actually held, and how many of them stand for one authored pixel (an SVG authored at
+    // Size of the whole picture in pixels, and how many of them stand for one authored pixel (an SVG authored at
     // 100 px per unit and rasterized for a 720p window has density 2/3).
     int width = 0, height = 0;
     float density = 1;
+    // A sprite's raster is trimmed to its drawn pixels and one transparent pixel around them (the margin keeps
+    // linear filtering at the edges as it was): the native texture is `held`'s size, and a draw of the whole
+    // picture is narrowed to it (NarrowToHeld).
+    HeldBox held;
     // The backend's object (an SDL_Texture for the SDL backends; null for the null and recording backends).
     void* native = nullptr;
     // Where it came from, for logs ("sprites/ui/button_green.svg").
@@ -70,6 +81,37 @@ struct Sprite {
         return s;
     }
 };
+
+// Narrows a draw of `source` (in the whole picture's pixels) onto `dest` to the part the texture holds: `source`
+// becomes a rectangle of the held pixels, `dest` shrinks to where those land and `center` (the turning point,
+// relative to dest's top-left) moves with it, so every pixel is drawn exactly where the whole picture would have
+// put it, flipped or turned. False when none of `source` is held (nothing to draw).
+inline bool NarrowToHeld(const Texture& t, RectF& source, RectF& dest, Vector2& center, bool flipX, bool flipY) {
+    if (t.held.whole() || source.w <= 0 || source.h <= 0) return true;
+    const float hx0 = static_cast<float>(t.held.x), hy0 = static_cast<float>(t.held.y);
+    const float hx1 = hx0 + static_cast<float>(t.held.w), hy1 = hy0 + static_cast<float>(t.held.h);
+    const float x0 = source.x > hx0 ? source.x : hx0, x1 = source.x + source.w < hx1 ? source.x + source.w : hx1;
+    const float y0 = source.y > hy0 ? source.y : hy0, y1 = source.y + source.h < hy1 ? source.y + source.h : hy1;
+    if (x1 <= x0 || y1 <= y0) return false;
+    // The kept part as fractions of the source, then of the destination (a flip mirrors them).
+    float fx0 = (x0 - source.x) / source.w, fx1 = (x1 - source.x) / source.w;
+    float fy0 = (y0 - source.y) / source.h, fy1 = (y1 - source.y) / source.h;
+    if (flipX) {
+        const float a = 1 - fx1;
+        fx1 = 1 - fx0;
+        fx0 = a;
+    }
+    if (flipY) {
+        const float a = 1 - fy1;
+        fy1 = 1 - fy0;
+        fy0 = a;
+    }
+    const RectF d{dest.x + fx0 * dest.w, dest.y + fy0 * dest.h, (fx1 - fx0) * dest.w, (fy1 - fy0) * dest.h};
+    center = {center.x - (d.x - dest.x), center.y - (d.y - dest.y)};
+    dest = d;
+    source = {x0 - hx0, y0 - hy0, x1 - x0, y1 - y0};
+    return true;
+}
 
 // A sprite by resource path ("sprites/zombies/walker/head" finds "<path>.svg" or "<path>.png" in the assets),
 // from the current Graphics' texture cache, which owns it for the Graphics' life. Null without a Graphics or

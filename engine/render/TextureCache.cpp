@@ -1,4 +1,4 @@
-// Sections: loading sprites · rasters (memory and disk) · density and device reset
+// Sections: loading sprites · rasters (disk cache, trimming) · density and device reset
 #include "engine/render/TextureCache.hpp"
 
 #include <SDL.h>
@@ -39,8 +39,8 @@ std::string Hex(uint64_t v) {
     return fmt::format("{:016x}", v);
 }
 
-// Bump when the rasterizing or the file changes in a way that makes old cached files wrong (2: the digest).
-constexpr int kRasterFormat = 2;
+// Bump when the rasterizing or the file changes in a way that makes old cached files wrong (2: the digest; 3: trimmed).
+constexpr int kRasterFormat = 3;
 
 bool EndsWith(std::string_view s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
@@ -59,7 +59,7 @@ SDL_Surface* ToRgba(SDL_Surface* s) {
 namespace {
 // A warm start reads tens of megabytes of backgrounds, and every copy of them, even every fresh page of memory
 // they are copied into, shows in the start-up time. So the file is mapped and the surface points into the
-// mapping: the pixels come straight from the page cache, and a device reset reads them from there again.
+// mapping: the pixels come straight from the page cache to the upload, and the mapping goes right after it.
 struct Mapping {
     void* address = nullptr;
     size_t length = 0;
@@ -69,7 +69,8 @@ std::unordered_map<SDL_Surface*, Mapping>& mappings() {
     return m;
 }
 
-SDL_Surface* ReadDiskRaster(const std::string& path, const std::string& key) {
+SDL_Surface* ReadDiskRaster(const std::string& path, const std::string& key, HeldBox& held, int& width,
+                            int& height) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     struct stat st {};
@@ -84,9 +85,13 @@ SDL_Surface* ReadDiskRaster(const std::string& path, const std::string& key) {
     RasterFile::Problem problem = RasterFile::Problem::None;
     const auto picture = RasterFile::Decode({static_cast<const char*>(map), length}, key, &problem);
     SDL_Surface* s = nullptr;
-    if (picture)
+    if (picture) {
         s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<char*>(picture->pixels), picture->width, picture->height, 32,
                                                picture->width * 4, SDL_PIXELFORMAT_RGBA32);
+        held = {picture->left, picture->top, picture->width, picture->height};
+        width = picture->wholeWidth;
+        height = picture->wholeHeight;
+    }
     if (!s) {
         ::munmap(map, length);
         if (problem == RasterFile::Problem::Damaged || problem == RasterFile::Problem::NotARaster) {
@@ -102,6 +107,7 @@ SDL_Surface* ReadDiskRaster(const std::string& path, const std::string& key) {
 }
 
 void FreeRaster(SDL_Surface* s) {
+    if (!s) return;
     auto it = mappings().find(s);
     SDL_FreeSurface(s);
     if (it != mappings().end()) {
@@ -109,27 +115,87 @@ void FreeRaster(SDL_Surface* s) {
         mappings().erase(it);
     }
 }
+
+// The box of the pixels that are not fully transparent, grown by one pixel on every side within the picture: a
+// linearly filtered edge then still fades into transparent pixels, as it did in the whole picture. A picture
+// with nothing drawn keeps one transparent pixel.
+HeldBox DrawnBox(const SDL_Surface* s) {
+    const uint32_t alpha = s->format->Amask;
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const uint32_t*>(s->pixels) + static_cast<size_t>(y) * (s->pitch / 4);
+        int first = -1, last = -1;
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] & alpha) {
+                first = x;
+                break;
+            }
+        if (first < 0) continue;
+        for (int x = s->w - 1; x >= first; --x)
+            if (row[x] & alpha) {
+                last = x;
+                break;
+            }
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (x1 < 0) return {0, 0, 1, 1};
+    x0 = std::max(0, x0 - 1);
+    y0 = std::max(0, y0 - 1);
+    x1 = std::min(s->w - 1, x1 + 1);
+    y1 = std::min(s->h - 1, y1 + 1);
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// The box `b` of `s` as a surface of its own (a copy, so the whole picture can go).
+SDL_Surface* CopyBox(SDL_Surface* s, const HeldBox& b) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, b.w, b.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    for (int y = 0; y < b.h; ++y)
+        std::memcpy(static_cast<char*>(out->pixels) + static_cast<size_t>(y) * static_cast<size_t>(out->pitch),
+                    static_cast<const char*>(s->pixels) + static_cast<size_t>(y + b.y) * static_cast<size_t>(s->pitch) +
+                        static_cast<size_t>(b.x) * 4,
+                    static_cast<size_t>(b.w) * 4);
+    return out;
+}
 }  // namespace
+
+TextureCache::Raster& TextureCache::Raster::operator=(Raster&& o) noexcept {
+    if (this != &o) {
+        FreeRaster(surface);
+        surface = std::exchange(o.surface, nullptr);
+        held = o.held;
+        width = o.width;
+        height = o.height;
+    }
+    return *this;
+}
+
+TextureCache::Raster::~Raster() {
+    FreeRaster(surface);
+}
 
 // ---------------------------------------------------------------------------
 // loading sprites
 
-TextureCache::TextureCache(RenderBackend& backend) : _backend(backend) {}
+TextureCache::TextureCache(RenderBackend& backend)
+    : _backend(backend), _trim(backend.kind() == BackendKind::Accelerated) {}
 
 TextureCache::~TextureCache() {
     for (auto& e : _entries)
         if (e && e->texture) _backend.DestroyTexture(e->texture->native);
     for (auto& [t, e] : _owned)
         _backend.DestroyTexture(e->texture->native);
-    for (auto& [key, s] : _rasters)
+    for (auto& [entry, s] : _kept)
         SDL_FreeSurface(s);
     for (auto& [key, s] : _prepared)
         SDL_FreeSurface(s);
 }
 
 float TextureCache::DensityFor(float pixelsPerUnit) {
-    float d = std::ceil(pixelsPerUnit / 100.0f * 4.0f - 1e-3f) / 4.0f;
-    return Clamp(d, 0.25f, 4.0f);
+    return Clamp(pixelsPerUnit / 100.0f, 0.25f, 4.0f);
 }
 
 const Sprite* TextureCache::GetSprite(std::string_view resourcePath) {
@@ -194,9 +260,9 @@ TextureCache::Entry* TextureCache::Load(const std::string& file) {
             Log("Render").error("{}: cannot decode the image: {}", file, IMG_GetError());
             return nullptr;
         }
-        e->rasterKey = "file:" + file;
-        _rasters[e->rasterKey] = s;
+        e->file = file;
         Upload(*e, s);
+        SDL_FreeSurface(s);  // read from the file again after a device reset
     }
     Entry* raw = e.get();
     _byFile[file] = raw;
@@ -217,8 +283,7 @@ Texture* TextureCache::CreateFromSurface(SDL_Surface* rgba, std::string source, 
     } else if (keepPixels) {
         SDL_Surface* copy = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGBA32, 0);
         if (!copy) return nullptr;
-        e->rasterKey = fmt::format("surface:{}", static_cast<const void*>(e.get()));
-        _rasters[e->rasterKey] = copy;
+        _kept[e.get()] = copy;
         Upload(*e, copy);
     } else {
         // The same RGBA layout as every other texture (a texture made straight from another layout is drawn
@@ -239,19 +304,21 @@ void TextureCache::Release(Texture* texture) {
     if (it == _owned.end()) return;
     Entry& e = *it->second;
     _backend.DestroyTexture(e.texture->native);
-    if (auto r = _rasters.find(e.rasterKey); r != _rasters.end()) {
+    if (auto r = _kept.find(&e); r != _kept.end()) {
         SDL_FreeSurface(r->second);
-        _rasters.erase(r);
+        _kept.erase(r);
     }
     _owned.erase(it);
     --_stats.textures;
 }
 
-void TextureCache::Upload(Entry& e, SDL_Surface* s) {
+// `held` is where `s` sits in the whole picture; whole: `s` is the whole picture.
+void TextureCache::Upload(Entry& e, SDL_Surface* s, HeldBox held) {
     Texture& t = *e.texture;
     if (t.native) _backend.DestroyTexture(t.native);
     t.native = s ? _backend.CreateTexture(s) : nullptr;
-    if (s) {
+    t.held = held;
+    if (s && held.whole()) {
         t.width = s->w;
         t.height = s->h;
     }
@@ -270,6 +337,7 @@ void TextureCache::Rasterize(Entry& e) {
         // Sizes only: nothing will ever look at the pixels, or nothing has yet.
         t.width = w;
         t.height = h;
+        t.held = {};
         t.density = static_cast<float>(w) / e.svg.width;
         ++t.generation;
         if (_backend.wantsPixels()) {
@@ -278,10 +346,14 @@ void TextureCache::Rasterize(Entry& e) {
         }
         return;
     }
-    SDL_Surface* s = Raster(t.source, e.bytes, w, h);
-    e.rasterKey = s ? RasterKey(t.source, e.bytes, w, h) : std::string();
-    Upload(e, s);
-    if (s) t.density = static_cast<float>(s->w) / e.svg.width;
+    _anyDrawn = true;
+    Raster r = MakeRaster(t.source, e.bytes, w, h);
+    Upload(e, r.surface, r.held);  // and the raster goes: a reset makes it again
+    if (r) {
+        t.width = r.width;
+        t.height = r.height;
+        t.density = static_cast<float>(r.width) / e.svg.width;
+    }
 }
 
 void TextureCache::Realize(const Texture& texture) {
@@ -295,6 +367,7 @@ void TextureCache::Realize(const Texture& texture) {
 }
 
 void TextureCache::RealizeSome(double budgetSeconds) {
+    ApplySettledDensity();
     const auto start = std::chrono::steady_clock::now();
     while (!_pending.empty()) {
         Realize(*_pending.begin()->first);
@@ -303,14 +376,15 @@ void TextureCache::RealizeSome(double budgetSeconds) {
 }
 
 // ---------------------------------------------------------------------------
-// rasters (memory and disk)
+// rasters (disk cache, trimming)
 
 std::string TextureCache::DiskPath(const std::string& key) const {
     return Paths::Join(_diskDir, Hex(Fnv1a(key)) + ".raster");
 }
 
-std::string TextureCache::RasterKey(const std::string& source, std::string_view svgBytes, int width, int height) {
-    return fmt::format("svg:{}|{}x{}|{}", source, width, height, Hex(Fnv1a(svgBytes)));
+std::string TextureCache::RasterKey(const std::string& source, std::string_view svgBytes, int width,
+                                    int height) const {
+    return fmt::format("svg:{}|{}x{}|{}{}", source, width, height, Hex(Fnv1a(svgBytes)), _trim ? "|trimmed" : "");
 }
 
 void TextureCache::UseDefaultDiskDirIfUnset() {
@@ -345,7 +419,7 @@ void TextureCache::Prepare(const std::vector<const Texture*>& textures) {
         const Entry& e = *it->second;
         const auto [w, h] = PixelSize(e);
         std::string key = RasterKey(e.texture->source, e.bytes, w, h);
-        if (_rasters.count(key) || _prepared.count(key)) continue;
+        if (_prepared.count(key)) continue;
         if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; })) continue;
         std::error_code ec;
         if (!_diskDir.empty() && std::filesystem::exists(DiskPath(fmt::format("{}|{}", key, kRasterFormat)), ec))
@@ -369,83 +443,111 @@ void TextureCache::Prepare(const std::vector<const Texture*>& textures) {
         if (j.surface) _prepared[j.key] = j.surface;  // a failed one is tried again, and logged, when drawn
 }
 
-SDL_Surface* TextureCache::Raster(const std::string& source, std::string_view svgBytes, int width, int height) {
+TextureCache::Raster TextureCache::MakeRaster(const std::string& source, std::string_view svgBytes, int width,
+                                              int height) {
     std::string key = RasterKey(source, svgBytes, width, height);
-    if (auto it = _rasters.find(key); it != _rasters.end()) {
-        ++_stats.memoryHits;
-        return it->second;
-    }
     UseDefaultDiskDirIfUnset();
     std::string diskKey = fmt::format("{}|{}", key, kRasterFormat);
+    Raster r;
+    r.width = width;
+    r.height = height;
 
     // The disk cache (RasterFile): a stale file, another picture's or a damaged one reads as a miss.
     if (!_diskDir.empty()) {
-        if (SDL_Surface* cached = ReadDiskRaster(DiskPath(diskKey), diskKey)) {
+        if (SDL_Surface* cached = ReadDiskRaster(DiskPath(diskKey), diskKey, r.held, r.width, r.height)) {
+            r.surface = cached;
+            if (r.held.w == r.width && r.held.h == r.height) r.held = {};
             ++_stats.diskHits;
-            _rasters[key] = cached;
-            return cached;
+            return r;
         }
     }
 
-    SDL_Surface* s = nullptr;
+    SDL_Surface* whole = nullptr;
     if (auto it = _prepared.find(key); it != _prepared.end()) {
-        s = it->second;  // made ahead, with the other pictures of its frame
+        whole = it->second;  // made ahead, with the other pictures of its frame
         _prepared.erase(it);
         ++_stats.madeAhead;
     } else {
-        s = RasterizeSvg(svgBytes, width, height);
+        whole = RasterizeSvg(svgBytes, width, height);
     }
-    if (!s) {
+    if (!whole) {
         Log("Render").error("{}: SDL2_image could not rasterize it: {}", source, IMG_GetError());
-        return nullptr;
+        return Raster();
     }
     ++_stats.rasterized;
-    _rasters[key] = s;
+    // The rasterizer may make a picture a pixel larger than asked; its own size is the whole picture's.
+    r.width = whole->w;
+    r.height = whole->h;
+    r.held = _trim ? DrawnBox(whole) : HeldBox{0, 0, whole->w, whole->h};
+    if (r.held.w == whole->w && r.held.h == whole->h) {
+        r.surface = whole;
+    } else {
+        r.surface = CopyBox(whole, r.held);
+        SDL_FreeSurface(whole);
+        if (!r.surface) return Raster();
+    }
+    if (r.held.w == r.width && r.held.h == r.height) r.held = {};  // nothing to trim
 
     if (!_diskDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(_diskDir, ec);
-        const std::string out = RasterFile::Encode(diskKey, s->w, s->h, s->pixels, s->pitch);
+        const std::string out = RasterFile::Encode(diskKey, r.surface->w, r.surface->h, r.surface->pixels,
+                                                   r.surface->pitch, r.held.x, r.held.y, r.width, r.height);
         WriteFileAtomic(DiskPath(diskKey), out);  // a failed write only costs a rasterization next time
     }
-    return s;
-}
-
-void TextureCache::DropMemoryRasters() {
-    for (auto it = _rasters.begin(); it != _rasters.end();) {
-        if (it->first.rfind("svg:", 0) == 0) {
-            FreeRaster(it->second);
-            it = _rasters.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    return r;
 }
 
 // ---------------------------------------------------------------------------
 // density and device reset
 
 void TextureCache::SetDensity(float density) {
+    _wanted = 0;
     if (density <= 0 || density == _density) return;
     _density = density;
     for (auto& e : _entries)
         if (e->isSvg) Rasterize(*e);
 }
 
+namespace {
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+void TextureCache::WantDensity(float density) {
+    if (density <= 0) return;
+    if (!_anyDrawn || density == _density) {
+        SetDensity(density);  // only sizes change, or nothing does
+        return;
+    }
+    if (density != _wanted) {
+        _wanted = density;
+        _wantedAt = Now();
+    }
+}
+
+void TextureCache::ApplySettledDensity() {
+    if (_wanted > 0 && Now() - _wantedAt >= kSettleSeconds) SetDensity(_wanted);
+}
+
 void TextureCache::RecreateAll() {
     for (auto& e : _entries) {
         if (e->isSvg) {
-            Rasterize(*e);  // from the memory (or disk) raster cache: nothing is rasterized again
+            Rasterize(*e);  // from the disk cache when it has the picture, else rasterized again
             continue;
         }
-        auto it = _rasters.find(e->rasterKey);
-        Upload(*e, it != _rasters.end() ? it->second : nullptr);
+        std::optional<std::string> bytes = ReadAsset(e->file);
+        SDL_Surface* s = nullptr;
+        if (bytes) s = ToRgba(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
+        Upload(*e, s);
+        SDL_FreeSurface(s);
     }
     size_t kept = 0;
     for (auto& [t, e] : _owned) {
-        auto it = _rasters.find(e->rasterKey);
-        if (it != _rasters.end()) ++kept;
-        Upload(*e, it != _rasters.end() ? it->second : nullptr);  // without pixels kept: none, until made again
+        auto it = _kept.find(e.get());
+        if (it != _kept.end()) ++kept;
+        Upload(*e, it != _kept.end() ? it->second : nullptr);  // without pixels kept: none, until made again
     }
     ++_resets;
     Log("Render").info("recreated {} textures after a device reset", _entries.size() + kept);

@@ -1,6 +1,6 @@
 // What the renderer puts on screen, through SDL's software renderer: sprites turned, mirrored, scaled, tinted
 // and stacked by order and z, a line, the bars of a 4:3 window, world text. Compared with a reviewed golden
-// image; and text textures shared between drawers and made again after a device reset.
+// image; sprites and text textures made again after a device reset, and text textures shared between drawers.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -81,8 +81,23 @@ TEST_F(PictureTest, AFewSpritesInA4By3Window) {
     SDL_Surface* frame = graphics->ReadPixels();
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(testing_support::MatchesGolden(frame, "render_sprites_4x3"));
-    SDL_FreeSurface(frame);
     EXPECT_EQ(graphics->textures().stats().rasterized, 3);  // one per picture, however often it is used
+
+    // No raster is kept once uploaded: a device reset makes every picture again, from the disk cache or, without
+    // one, from the SVG, and the frame is the same to the byte.
+    for (bool withDisk : {true, false}) {
+        SCOPED_TRACE(withDisk ? "from the disk cache" : "rasterized again");
+        if (!withDisk) graphics->textures().SetDiskCacheDir("");
+        const int rasterized = graphics->textures().stats().rasterized;
+        graphics->textures().RecreateAll();
+        Step();
+        SDL_Surface* again = graphics->ReadPixels();
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(std::memcmp(frame->pixels, again->pixels, static_cast<size_t>(frame->pitch) * frame->h), 0);
+        EXPECT_EQ(graphics->textures().stats().rasterized, rasterized + (withDisk ? 0 : 3));
+        SDL_FreeSurface(again);
+    }
+    SDL_FreeSurface(frame);
 }
 
 TEST_F(PictureTest, WorldTextSitsOnItsAnchorAndTakesItsTint) {

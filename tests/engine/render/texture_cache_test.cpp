@@ -91,9 +91,11 @@ protected:
     void Write(const std::string& rel, const std::string& text) {
         std::ofstream(assets.path() / rel, std::ios::binary) << text;
     }
+    // Trimming as a window's cache does it (the surface backend's own cache does not trim).
     std::unique_ptr<TextureCache> MakeCache() {
         auto c = std::make_unique<TextureCache>(*backend);
         c->SetDiskCacheDir(disk.path().string());
+        c->SetTrimming(true);
         return c;
     }
     // What the draw list does the first time it draws a sprite.
@@ -156,8 +158,8 @@ TEST_F(TextureCacheTest, PendingPicturesAreMadeInTheBackgroundAtLeastOneACall) {
 TEST_F(TextureCacheTest, PicturesMadeTogetherMatchPicturesMadeOneByOne) {
     Write("sprites/test/blue.svg", Dot("#0000ff"));
     const char* names[] = {"sprites/test/dot", "sprites/test/joint", "sprites/test/blue"};
+    engine::testing::TempDir otherDisk;
     auto together = MakeCache();
-    together->SetDiskCacheDir("");  // no disk cache: every picture is rasterized
     std::vector<const engine::Texture*> textures;
     for (const char* n : names)
         textures.push_back(together->GetSprite(n)->texture);
@@ -171,18 +173,23 @@ TEST_F(TextureCacheTest, PicturesMadeTogetherMatchPicturesMadeOneByOne) {
     EXPECT_EQ(together->pendingCount(), 0u);
 
     auto alone = MakeCache();
-    alone->SetDiskCacheDir("");
+    alone->SetDiskCacheDir(otherDisk.path().string());
     for (size_t i = 0; i < std::size(names); ++i) {
         SCOPED_TRACE(names[i]);
         const engine::Sprite* s = Drawn(*alone, alone->GetSprite(names[i]));
         EXPECT_EQ(s->texture->width, textures[i]->width);
-        const std::string file = std::string(names[i]) + ".svg";
-        SDL_Surface* a = alone->Raster(file, *engine::ReadAsset(file), s->texture->width, s->texture->height);
-        SDL_Surface* b = together->Raster(file, *engine::ReadAsset(file), s->texture->width, s->texture->height);
-        ASSERT_TRUE(a && b);
-        EXPECT_EQ(std::memcmp(a->pixels, b->pixels, size_t(a->pitch) * a->h), 0);
+        EXPECT_EQ(s->texture->held, textures[i]->held);
     }
-    EXPECT_EQ(together->stats().rasterized, 3);  // the comparison found them in memory
+    // What each wrote to its disk cache is the same picture, byte for byte, under the same names.
+    size_t files = 0;
+    for (const auto& f : std::filesystem::directory_iterator(disk.path())) {
+        SCOPED_TRACE(f.path().filename().string());
+        const auto other = otherDisk.path() / f.path().filename();
+        ASSERT_TRUE(std::filesystem::exists(other));
+        EXPECT_EQ(engine::ReadFile(f.path().string()), engine::ReadFile(other.string()));
+        ++files;
+    }
+    EXPECT_EQ(files, 3u);
 }
 
 TEST_F(TextureCacheTest, OneRasterizationPerKeyAndANewOneWhenTheSourceChanges) {
@@ -196,17 +203,17 @@ TEST_F(TextureCacheTest, OneRasterizationPerKeyAndANewOneWhenTheSourceChanges) {
     EXPECT_FLOAT_EQ(a->worldSize().x, 0.4f);
     EXPECT_NE(a->texture->native, nullptr);
 
-    // Asking the raster layer for the same source, size and bytes is a memory hit; other bytes (a new
+    // Asking the raster layer for the same source, size and bytes reads the disk cache; other bytes (a new
     // version of the art) or another size rasterize again.
     std::string bytes = Dot("#ff0000");
-    cache->Raster("sprites/test/dot.svg", bytes, 40, 20);
+    EXPECT_TRUE(cache->MakeRaster("sprites/test/dot.svg", bytes, 40, 20));
     EXPECT_EQ(cache->stats().rasterized, 1);
-    EXPECT_EQ(cache->stats().memoryHits, 1);
-    SDL_Surface* blue = cache->Raster("sprites/test/dot.svg", Dot("#0000ff"), 40, 20);
+    EXPECT_EQ(cache->stats().diskHits, 1);
+    TextureCache::Raster blue = cache->MakeRaster("sprites/test/dot.svg", Dot("#0000ff"), 40, 20);
     EXPECT_EQ(cache->stats().rasterized, 2);
     ASSERT_TRUE(blue);
-    EXPECT_EQ(PixelAt(blue, 20, 10), SDL_MapRGBA(blue->format, 0, 0, 255, 255));
-    cache->Raster("sprites/test/dot.svg", bytes, 80, 40);
+    EXPECT_EQ(PixelAt(blue.surface, 20, 10), SDL_MapRGBA(blue.surface->format, 0, 0, 255, 255));
+    cache->MakeRaster("sprites/test/dot.svg", bytes, 80, 40);
     EXPECT_EQ(cache->stats().rasterized, 3);
 }
 
@@ -271,29 +278,155 @@ TEST_F(TextureCacheTest, AnAbsurdSvgSizeIsRefusedNamingTheFile) {
     EXPECT_TRUE(log.Contains({"sprites/test/huge.svg", "width", "1e30"}));
 }
 
-TEST_F(TextureCacheTest, DensityAndDeviceResetReuseTheRasters) {
+// Nothing is kept in memory once uploaded: a change back to a density made before, or a device reset, reads the
+// disk cache, and without one rasterizes again.
+TEST_F(TextureCacheTest, DensityChangesAndDeviceResetsMakeThePicturesAgain) {
+    for (bool withDisk : {true, false}) {
+        SCOPED_TRACE(withDisk ? "with the disk cache" : "without a disk cache");
+        auto cache = MakeCache();
+        if (!withDisk) cache->SetDiskCacheDir("");
+        const engine::Sprite* s = Drawn(*cache, cache->GetSprite("sprites/test/dot"));
+        ASSERT_TRUE(s);
+        cache->SetDensity(2);  // a 4K window
+        EXPECT_EQ(s->texture->width, 80);
+        EXPECT_FLOAT_EQ(s->texture->density, 2);
+        EXPECT_FLOAT_EQ(s->worldSize().x, 0.4f);  // the same size in the world
+        EXPECT_FLOAT_EQ(s->sourceRect().w, 80);
+        EXPECT_EQ(cache->stats().rasterized, 2);
+        cache->SetDensity(1);  // back to a size made before
+        EXPECT_EQ(s->texture->width, 40);
+        EXPECT_EQ(cache->stats().rasterized, withDisk ? 2 : 3);
+        EXPECT_EQ(cache->stats().diskHits, withDisk ? 1 : 0);
+
+        uint32_t gen = s->texture->generation;
+        cache->RecreateAll();
+        EXPECT_GT(s->texture->generation, gen);
+        EXPECT_NE(s->texture->native, nullptr);
+        EXPECT_EQ(s->texture->width, 40);
+        EXPECT_EQ(cache->stats().rasterized, withDisk ? 2 : 4);
+        EXPECT_EQ(cache->stats().diskHits, withDisk ? 2 : 0);
+    }
+    // The density is the view's own, not rounded to a step.
+    const std::pair<float, float> densities[] = {{100, 1}, {66.6667f, 0.666667f}, {101, 1.01f}, {5, 0.25f}, {900, 4}};
+    for (auto [ppu, density] : densities)
+        EXPECT_NEAR(TextureCache::DensityFor(ppu), density, 1e-5f) << ppu;
+}
+
+// A window being dragged keeps its pictures until its size has stayed; before anything is drawn, sizes follow at
+// once.
+TEST_F(TextureCacheTest, ANewDensityWaitsForTheSizeToSettleOnceSomethingIsDrawn) {
     auto cache = MakeCache();
-    const engine::Sprite* s = Drawn(*cache, cache->GetSprite("sprites/test/dot"));
-    ASSERT_TRUE(s);
-    cache->SetDensity(2);  // a 4K window
-    EXPECT_EQ(s->texture->width, 80);
-    EXPECT_FLOAT_EQ(s->texture->density, 2);
-    EXPECT_FLOAT_EQ(s->worldSize().x, 0.4f);  // the same size in the world
-    EXPECT_FLOAT_EQ(s->sourceRect().w, 80);
+    const engine::Sprite* s = cache->GetSprite("sprites/test/dot");
+    cache->WantDensity(0.5f);  // nothing made yet: at once
+    EXPECT_EQ(s->texture->width, 20);
+    Drawn(*cache, s);
+    EXPECT_EQ(cache->stats().rasterized, 1);
+    for (float d : {0.6f, 0.7f, 0.8f}) {  // a drag: every step waits, none rasterizes
+        cache->WantDensity(d);
+        cache->RealizeSome(0);
+    }
+    EXPECT_EQ(s->texture->width, 20);
+    EXPECT_EQ(cache->stats().rasterized, 1);
+    SDL_Delay(static_cast<Uint32>(TextureCache::kSettleSeconds * 1000) + 50);
+    cache->RealizeSome(0);
+    EXPECT_EQ(s->texture->width, 32);  // the last size asked for, made once
+    EXPECT_FLOAT_EQ(cache->density(), 0.8f);
     EXPECT_EQ(cache->stats().rasterized, 2);
-    cache->SetDensity(1);
-    EXPECT_EQ(cache->stats().rasterized, 2);  // back to a size already in memory
-    EXPECT_EQ(cache->stats().memoryHits, 1);
-
-    uint32_t gen = s->texture->generation;
-    cache->RecreateAll();
-    EXPECT_GT(s->texture->generation, gen);
-    EXPECT_NE(s->texture->native, nullptr);
+    cache->WantDensity(0.8f);  // the size it has: nothing waits
+    SDL_Delay(static_cast<Uint32>(TextureCache::kSettleSeconds * 1000) + 50);
+    cache->RealizeSome(0);
     EXPECT_EQ(cache->stats().rasterized, 2);
+}
 
-    EXPECT_FLOAT_EQ(TextureCache::DensityFor(100), 1);
-    EXPECT_FLOAT_EQ(TextureCache::DensityFor(66.7f), 0.75f);
-    EXPECT_FLOAT_EQ(TextureCache::DensityFor(101), 1.25f);
+// A raster holds only the box of its drawn pixels and one transparent pixel round it; a warm start reads the same
+// box back, and a picture with nothing to trim holds all of itself.
+TEST_F(TextureCacheTest, RastersAreTrimmedToTheirDrawnPixels) {
+    Write("sprites/test/island.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="-20 -10 40 20">)"
+          R"(<rect x="-10" y="-6" width="12" height="9" fill="#ff0000"/></svg>)");
+    Write("sprites/test/empty.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20"></svg>)");
+    const engine::HeldBox island{9, 3, 14, 11};  // the rect at (10, 4) 12x9, a pixel more on every side
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "cold" : "warm");
+        auto cache = MakeCache();
+        const engine::Sprite* s = Drawn(*cache, cache->GetSprite("sprites/test/island"));
+        ASSERT_TRUE(s);
+        EXPECT_EQ(cache->stats().diskHits, start);
+        EXPECT_EQ(s->texture->held, island);
+        EXPECT_EQ(s->texture->width, 40);  // the whole picture's size is unchanged: layout and pivots stay
+        EXPECT_FLOAT_EQ(s->pivot.x, 20);
+        int w = 0, h = 0;
+        SDL_QueryTexture(static_cast<SDL_Texture*>(s->texture->native), nullptr, nullptr, &w, &h);
+        EXPECT_EQ(w, island.w);
+        EXPECT_EQ(h, island.h);
+        EXPECT_TRUE(Drawn(*cache, cache->GetSprite("sprites/test/dot"))->texture->held.whole());
+        const engine::Sprite* empty = Drawn(*cache, cache->GetSprite("sprites/test/empty"));
+        EXPECT_EQ(empty->texture->held, (engine::HeldBox{0, 0, 1, 1}));
+    }
+    TextureCache surfaceCache(*backend);  // into a surface: whole pictures (and files of their own)
+    EXPECT_FALSE(surfaceCache.trimming());
+    surfaceCache.SetDiskCacheDir(disk.path().string());
+    const engine::Sprite* whole = Drawn(surfaceCache, surfaceCache.GetSprite("sprites/test/island"));
+    EXPECT_TRUE(whole->texture->held.whole());
+    EXPECT_EQ(surfaceCache.stats().diskHits, 0);
+}
+
+// A trimmed picture drawn turned, mirrored or scaled lands where the whole one would: the red rect of
+// `island` (authored 12x9 at (10, 4) in a 40x20 box whose pivot is its centre), drawn at 1:1 with its pivot at
+// (32, 32) of the window.
+TEST_F(TextureCacheTest, ATrimmedPictureIsDrawnWhereTheWholeOneWouldBe) {
+    Write("sprites/test/island.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="-20 -10 40 20">)"
+          R"(<rect x="-10" y="-6" width="12" height="9" fill="#ff0000"/></svg>)");
+    struct Case {
+        const char* name;
+        float rotation;
+        bool flipX, flipY;
+        int x0, y0, x1, y1;  // where the red rect must be, window pixels, exclusive ends
+    };
+    const Case cases[] = {
+        {"as authored", 0, false, false, 22, 26, 34, 35},
+        {"mirrored", 0, true, false, 30, 26, 42, 35},
+        {"upside down", 0, false, true, 22, 29, 34, 38},
+        {"turned a quarter", 90, false, false, 26, 30, 35, 42},  // counter-clockwise: x' = y, y' = -x
+    };
+    auto cache = MakeCache();
+    const engine::Sprite* s = Drawn(*cache, cache->GetSprite("sprites/test/island"));
+    ASSERT_TRUE(s && !s->texture->held.whole());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend->BeginFrame();
+        backend->BeginPass({0, 0, 64, 64}, engine::Color{0, 0, 0, 1});
+        engine::DrawList list;
+        list.BeginPass(nullptr, {64, 64}, {0, 0, 64, 64});
+        engine::Quad q;
+        q.space = engine::Space::Screen;
+        q.sprite = s;
+        q.position = {32, 32};
+        q.size = {40, 20};
+        q.pivot = s->normalizedPivot();
+        q.rotation = c.rotation;
+        q.flipX = c.flipX;
+        q.flipY = c.flipY;
+        list.Add(q);
+        list.Flush(*backend);
+        backend->EndFrame();
+        SDL_Surface* frame = backend->ReadPixels();
+        ASSERT_NE(frame, nullptr);
+        int wrong = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                Uint8 r, g, b;
+                SDL_GetRGB(PixelAt(frame, x, y), frame->format, &r, &g, &b);
+                const bool inside = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
+                const bool edge = x == c.x0 || x == c.x1 - 1 || y == c.y0 || y == c.y1 - 1;
+                if (edge) continue;  // filtering may soften the outermost pixels
+                if (inside != (r > 200)) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
+        SDL_FreeSurface(frame);
+    }
 }
 
 TEST_F(TextureCacheTest, PivotsAndMissingSprites) {

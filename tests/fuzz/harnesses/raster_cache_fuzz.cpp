@@ -21,6 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fuzz::Broken("a size within the cache's limits");
         if (picture->pixels < file.data() || picture->pixels + bytes > file.data() + file.size())
             fuzz::Broken("the pixels inside the file");
+        if (picture->left < 0 || picture->top < 0 || picture->left + picture->width > picture->wholeWidth ||
+            picture->top + picture->height > picture->wholeHeight || picture->wholeWidth > engine::RasterFile::kMaxSide ||
+            picture->wholeHeight > engine::RasterFile::kMaxSide)
+            fuzz::Broken("the held box inside the whole picture");
         // Reading every pixel is what the upload does; the address sanitizer checks it stays inside.
         volatile unsigned char sum = 0;
         for (size_t i = 0; i < bytes; i += 61)
@@ -33,9 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int w = 1 + static_cast<int>(file.size() / 4 % 7);
         std::string pixels(static_cast<size_t>(w) * 4, '\0');
         std::memcpy(pixels.data(), file.data(), std::min(pixels.size(), file.size()));
-        const std::string written = engine::RasterFile::Encode(key, w, 1, pixels.data(), w * 4);
+        const int left = static_cast<int>(file.size() % 5), top = static_cast<int>(file.size() % 3);
+        const std::string written =
+            engine::RasterFile::Encode(key, w, 1, pixels.data(), w * 4, left, top, left + w + 2, top + 1);
         const auto back = engine::RasterFile::Decode(written, key);
-        if (!back || back->width != w || std::memcmp(back->pixels, pixels.data(), pixels.size()) != 0)
+        if (!back || back->width != w || back->left != left || back->top != top || back->wholeWidth != left + w + 2 ||
+            std::memcmp(back->pixels, pixels.data(), pixels.size()) != 0)
             fuzz::Broken("a written picture reads back");
     }
     return 0;
