@@ -66,7 +66,7 @@ struct Folder {
 
 void BM_Serialise(benchmark::State& state) {
     const ThePlayerData d = FullRecord();
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(PlayerDataXml::Write(d));
 }
 BENCHMARK(BM_Serialise)->Unit(benchmark::kMicrosecond);
@@ -74,7 +74,7 @@ BENCHMARK(BM_Serialise)->Unit(benchmark::kMicrosecond);
 void BM_Encipher(benchmark::State& state) {
     const std::string xml = PlayerDataXml::Write(FullRecord());
     state.counters["xml_bytes"] = static_cast<double>(xml.size());
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(TheEncryptionManager::EncryptData(xml));
 }
 BENCHMARK(BM_Encipher)->Unit(benchmark::kMicrosecond);
@@ -85,7 +85,7 @@ void BM_SaveWithoutSyncs(benchmark::State& state) {
     NoSyncFileSystem fs;
     PlayerSaveFile file(folder.save(), fs);
     const ThePlayerData d = FullRecord();
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(file.Save(d));
 }
 BENCHMARK(BM_SaveWithoutSyncs)->Unit(benchmark::kMicrosecond);
@@ -95,7 +95,7 @@ void BM_SaveWithSyncs(benchmark::State& state) {
     Folder folder;
     PlayerSaveFile file(folder.save());
     const ThePlayerData d = FullRecord();
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(file.Save(d));
 }
 BENCHMARK(BM_SaveWithSyncs)->Unit(benchmark::kMicrosecond);
@@ -105,7 +105,7 @@ void BM_Load(benchmark::State& state) {
     Folder folder;
     PlayerSaveFile writer(folder.save());
     writer.Save(FullRecord());
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         PlayerSaveFile file(folder.save());
         benchmark::DoNotOptimize(file.Load());
     }

@@ -62,7 +62,7 @@ void BM_EventPost(benchmark::State& state) {
     std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
     for (Listener& l : listeners)
         TheEventManager::OnBulletCompleted.Subscribe(&l, &Listener::HitBullet);
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         PostOnce();
     for (Listener& l : listeners)
         TheEventManager::OnBulletCompleted.Unsubscribe(&l, &Listener::HitBullet);
@@ -74,7 +74,7 @@ void BM_FunctionLoop(benchmark::State& state) {
     HandlerList handlers;
     for (Listener& l : listeners)
         handlers.emplace_back([&l](Weapon w, Vector2 p, float r, int d) { l.HitBullet(w, p, r, d); });
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         CallAllOnce(handlers);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -105,14 +105,14 @@ struct UpdateScene {
 
 void BM_WorldUpdate(benchmark::State& state) {
     UpdateScene scene(static_cast<int>(state.range(0)));
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         WorldFrame(*scene.world);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_PlainUpdateLoop(benchmark::State& state) {
     UpdateScene scene(static_cast<int>(state.range(0)));
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         PlainPass(scene.components);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -143,7 +143,7 @@ void BM_RoutineStartResume(benchmark::State& state) {
     for (int i = 0; i < 16; ++i)
         cycle();  // warm-up: frame pool and the World's lists reach their sizes
     const long long before = bench_support::Allocations();
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         cycle();
     const long long allocations = bench_support::Allocations() - before;
     benchmark::DoNotOptimize(runner->steps);

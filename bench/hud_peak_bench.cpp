@@ -81,7 +81,7 @@ void BM_PeakFrameReadable(benchmark::State& state) {
         PeakFrameOnce(scene, readable);
     const long long before = bench_support::Allocations();
     long long frames = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         PeakFrameOnce(scene, readable);
         ++frames;
     }

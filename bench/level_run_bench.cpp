@@ -43,6 +43,7 @@ Run RunProgram(const std::vector<std::string>& args) {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -75,7 +76,7 @@ void BM_WholeLevel(benchmark::State& state) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / ("lastline_level_run_" + level);
     static const std::regex kTime(R"( time ([0-9.]+)s )");
     double game = 0, wall = 0, cpu = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);

@@ -66,7 +66,7 @@ void Run(benchmark::State& state, bool oneBuild) {
     }
     const int n = static_cast<int>(state.range(0));
     size_t objects = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         scene.world->LoadSceneNow("BenchEmpty");
         if (oneBuild) scene.world->BeginBuild();
         scene.Fill(n);
@@ -106,7 +106,7 @@ void BM_ReparentJustMade(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i)
         world.CreateObject("root");  // the scene's other roots, all searched past by a scan from the front
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         engine::GameObject* parent = world.CreateObject("parent");
         for (int i = 0; i < n; ++i)
             world.CreateObject("part")->transform().SetParent(&parent->transform(), false);
@@ -128,7 +128,7 @@ void Move(benchmark::State& state, bool lastFirst) {
     for (int i = 0; i < n; ++i)
         world.CreateObject("child", &from->gameObject());
     std::vector<engine::Transform*> order;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         order = from->children();
         if (lastFirst) std::reverse(order.begin(), order.end());
         for (engine::Transform* t : order)

@@ -149,7 +149,7 @@ void RunMenuFrames(benchmark::State& state, bool draw) {
     const size_t requests = static_cast<size_t>(state.range(0));
     SlowService service;
     MenuScene scene(requests ? service.url() : std::string(), draw);
-    for (auto _ : state)  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop counter
+    for ([[maybe_unused]] auto _ : state)
         scene.world->RunFrame(1.0f / 60);
     const size_t out = engine::Http::Client().InFlight();
     state.counters["in_flight"] = static_cast<double>(out);

@@ -46,7 +46,7 @@ struct Scene {
             engine::Sprite sp;
             sp.texture = t;
             sp.rect = {0, 0, float(sizes[i]), float(sizes[i])};
-            sp.pivot = {sizes[i] / 2.0f, float(sizes[i])};  // feet at the pivot, as characters are drawn
+            sp.pivot = {float(sizes[i]) / 2.0f, float(sizes[i])};  // feet at the pivot, as characters are drawn
             sprites.push_back(sp);
         }
         engine::Random::InitState(7);
@@ -74,7 +74,7 @@ struct Scene {
 void BM_PrepareSprites(benchmark::State& state) {
     auto* rec = new engine::RecordingBackend({1920, 1080});
     Scene scene{std::unique_ptr<engine::RenderBackend>(rec)};
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         scene.graphics->RenderFrame();
         benchmark::DoNotOptimize(rec->quads);
     }
@@ -100,7 +100,7 @@ void BM_EngineFrame(benchmark::State& state) {
     state.SetLabel(state.range(0) == 0 ? "software surface" : "window renderer");
     {
         Scene scene{std::move(backend)};
-        for (auto _ : state)
+        for ([[maybe_unused]] auto _ : state)
             scene.graphics->RenderFrame();
     }
     if (window) SDL_DestroyWindow(window);
@@ -124,6 +124,7 @@ void BM_DirectCopyEx(benchmark::State& state) {
     Scene& scene = *owned;
     // Re-point the captured quads at this scene's textures (same order of creation).
     std::vector<SDL_Texture*> natives;
+    natives.reserve(scene.sprites.size());
     for (const auto& s : scene.sprites)
         natives.push_back(static_cast<SDL_Texture*>(s.texture->native));
     struct Call {
@@ -152,7 +153,7 @@ void BM_DirectCopyEx(benchmark::State& state) {
                          Uint8(q.color.a * 255)});
     }
     SDL_Renderer* r = scene.graphics->backend().sdlRenderer();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         SDL_SetRenderDrawColor(r, 26, 26, 31, 255);

@@ -132,7 +132,7 @@ struct Game {
 void BM_Build(benchmark::State& state, const char* scene) {
     Folder data, pictures;
     Game game(std::make_unique<engine::NullRenderBackend>(), data, pictures);
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         state.SetIterationTime(game.Change(scene, false));
 }
 
@@ -142,7 +142,7 @@ void BM_Frame(benchmark::State& state, const char* scene) {
     game.Change(scene, true);
     for (int i = 0; i < 120; ++i)
         game.world->RunFrame(1.0f / 60);
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         game.world->RunFrame(1.0f / 60);
 }
 
@@ -154,7 +154,7 @@ void BM_FirstFrame(benchmark::State& state, const char* scene, Cache cache) {
     if (cache == Cache::memory) {
         Game game(software(), data, pictures);
         game.Change(scene, true);
-        for (auto _ : state)
+        for ([[maybe_unused]] auto _ : state)
             state.SetIterationTime(game.Change(scene, true));
         return;
     }
@@ -162,7 +162,7 @@ void BM_FirstFrame(benchmark::State& state, const char* scene, Cache cache) {
         Game fill(software(), data, pictures);
         fill.Change(scene, true);
     }
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         if (cache == Cache::cold) pictures.Empty();
         Game game(software(), data, pictures);
         state.SetIterationTime(game.Change(scene, true));
@@ -186,7 +186,7 @@ void BM_ArmoryScrollFrame(benchmark::State& state) {
     game.input->Move(view.canvas()->CanvasToScreen({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2}));
     int frame = 0;
     float travelled = 0, last = scroll->verticalNormalizedPosition();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         game.input->Wheel((frame++ / 20) % 2 == 0 ? -1.0f : 1.0f);
         game.world->RunFrame(1.0f / 60);
         const float now = scroll->verticalNormalizedPosition();

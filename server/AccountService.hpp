@@ -40,7 +40,7 @@ struct ServiceOptions {
     std::size_t keepAliveRequests = 1000;
     std::chrono::seconds keepAliveTimeout{5};
     std::chrono::seconds readTimeout{5};
-    std::size_t maxBodyBytes = 16 * 1024;
+    std::size_t maxBodyBytes = std::size_t{16} * 1024;
     int linkAttemptsPerMinute = 10;
     RateLimiter::Clock clock = std::chrono::steady_clock::now;
     // One line per request: time, method, path, status, duration. Default: standard output.

@@ -18,7 +18,7 @@
 
 namespace accounts {
 
-inline constexpr std::int64_t kLinkCodeLifetimeSeconds = 10 * 60;
+inline constexpr std::int64_t kLinkCodeLifetimeSeconds = std::int64_t{10} * 60;
 inline constexpr int kMinNftLevel = 1, kMaxNftLevel = 7;  // the guns' levels in the game
 inline constexpr std::size_t kMaxNameLength = 64;         // an NFT's or an in-game item's name
 inline constexpr std::size_t kMaxLinkLength = 2048;

@@ -2,10 +2,12 @@
 
 #include <arpa/inet.h>
 #include <pthread.h>
-#include <signal.h>
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -29,14 +31,26 @@ std::optional<std::string> CanonicalAddress(const std::string& text) {
     return std::nullopt;
 }
 
+// The write end of the pipe that wakes the thread waiting to stop the server; the stop signals' handler writes
+// one byte to it (write is safe in a handler).
+volatile std::sig_atomic_t g_stopPipe = -1;
+constexpr char kSignalled = 's', kEnded = 'e';  // what the byte says
+
+extern "C" void OnStopSignal(int) {
+    const int saved = errno;
+    [[maybe_unused]] const ssize_t written = write(g_stopPipe, &kSignalled, 1);
+    errno = saved;
+}
+
 struct Serve {
     std::string listen, cert, key, trustedProxy;
     int threads = 64;
     std::size_t keepAlive = 1000;
 };
 
-// Serves until SIGINT or SIGTERM. The two signals are blocked in every thread and taken by one waiting
-// thread, which stops the server from outside a signal handler.
+// Serves until SIGINT or SIGTERM. The two signals are blocked in every thread but one waiting thread, whose
+// handler only writes to a pipe that the thread reads: it stops the server from outside the handler, and the
+// server's own threads never see a signal. The server ending by itself writes to the same pipe.
 int RunServe(const Serve& options, const std::string& databaseTarget) {
     std::optional<ListenAddress> listen = ParseListenAddress(options.listen);
     if (!listen) {
@@ -93,14 +107,36 @@ int RunServe(const Serve& options, const std::string& databaseTarget) {
               << (ipv6 ? "[" + listen->host + "]" : listen->host) << ":" << port << std::string(wire::kApiBasePath)
               << std::endl;
 
+    int stopPipe[2];
+    if (pipe(stopPipe) != 0) {
+        std::cerr << "lastline-accounts: cannot make the pipe that stops the server\n";
+        return kFailed;
+    }
+    g_stopPipe = stopPipe[1];
+    struct sigaction onStop {};
+    onStop.sa_handler = OnStopSignal;
+    sigemptyset(&onStop.sa_mask);
+    struct sigaction previousInt {};
+    struct sigaction previousTerm {};
+    sigaction(SIGINT, &onStop, &previousInt);
+    sigaction(SIGTERM, &onStop, &previousTerm);
+
     std::thread waiter([&] {
-        int signal = 0;
-        sigwait(&stopSignals, &signal);
-        server->Stop();
+        pthread_sigmask(SIG_UNBLOCK, &stopSignals, nullptr);  // the one thread the signals come to
+        char why = 0;
+        while (read(stopPipe[0], &why, 1) < 0 && errno == EINTR) {
+        }
+        if (why == kSignalled) server->Stop();
     });
     server->Run();
-    pthread_kill(waiter.native_handle(), SIGTERM);  // wakes the waiter if the server ended by itself
+    [[maybe_unused]] const ssize_t written = write(stopPipe[1], &kEnded, 1);  // wakes the waiter if no signal did
     waiter.join();
+    // The waiter is gone, so no thread takes the signals any more: they stay blocked and pending from here.
+    sigaction(SIGINT, &previousInt, nullptr);
+    sigaction(SIGTERM, &previousTerm, nullptr);
+    g_stopPipe = -1;
+    close(stopPipe[0]);
+    close(stopPipe[1]);
     std::cout << "lastline-accounts: stopped" << std::endl;
     return 0;
 }

@@ -170,7 +170,7 @@ void PeakScene::Measure(benchmark::State& state, void (*frame)(PeakScene&)) {
     TraceFromNow();
     const long long before = Allocations();
     long long frames = 0, allocations = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         frame(*this);
         if (++frames % 30 == 0) {
             state.PauseTiming();

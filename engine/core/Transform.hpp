@@ -3,7 +3,6 @@
 // (which is also the UI's drawing and hit-testing order). Owned by its GameObject.
 #pragma once
 
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -31,7 +30,7 @@ public:
     }
     Vector3 localScale() const { return _localScale; }
     void SetLocalScale(Vector3 s) {
-        if (std::memcmp(&s, &_localScale, sizeof s) == 0) return;  // a canvas sets the same scale every frame
+        if (s == _localScale) return;  // a canvas sets the same scale every frame
         _localScale = s;
         InvalidateWorld();
     }

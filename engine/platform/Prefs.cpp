@@ -112,11 +112,10 @@ void Resolve(std::string_view key) {
     g_resolved.emplace(key);
 }
 
-void EnsureOpen() {
-    if (!g_path) {
-        g_path = Paths::Join(Paths::DataDir(), "prefs.json");
-        Load(*g_path);
-    }
+// Opens the default file on first use; returns the path the store reads and writes.
+const std::string& EnsureOpen() {
+    if (!g_path) Load(g_path.emplace(Paths::Join(Paths::DataDir(), "prefs.json")));
+    return g_path.value();
 }
 
 // The entry under `key`, or null when absent.
@@ -243,10 +242,10 @@ void DeleteAll() {
 
 bool Save() {
     std::lock_guard lock(g_mutex);
-    EnsureOpen();
+    const std::string& path = EnsureOpen();
     // Keys and strings are whatever callers set; replace bad UTF-8 instead of throwing while writing.
     std::string text = g_values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    return WriteFileAtomic(*g_path, text);
+    return WriteFileAtomic(path, text);
 }
 
 }  // namespace engine::Prefs

@@ -66,7 +66,7 @@ private:
     engine::Vector2 ScreenOfWorld(engine::Vector2 world) const;
     // The zombies alive and their centres, gathered once a frame for both the aim and the support.
     struct Seen {
-        Zombie* zombie;
+        Zombie* zombie = nullptr;
         engine::Vector2 center;
     };
     const std::vector<Seen>& Field();

@@ -35,12 +35,15 @@ const std::vector<int>& NeighbourGrid::Count(const std::vector<Vector2>& points,
         const int cy = std::min(rows - 1, static_cast<int>((double{p.y} - y0) / cellY));
         return std::pair{cx, cy};
     };
+    auto indexOf = [cols](int x, int y) {
+        return static_cast<size_t>(y) * static_cast<size_t>(cols) + static_cast<size_t>(x);
+    };
     // A counting sort of the points by cell: _cellPoints lists each cell's, from _cellStart[cell].
     _cellStart.assign(static_cast<size_t>(cols) * static_cast<size_t>(rows) + 1, 0);
     for (const Vector2& p : points) {
         if (!placed(p)) continue;
         const auto [cx, cy] = cellOf(p);
-        ++_cellStart[static_cast<size_t>(cy * cols + cx) + 1];
+        ++_cellStart[indexOf(cx, cy) + 1];
     }
     for (size_t c = 1; c < _cellStart.size(); ++c)
         _cellStart[c] += _cellStart[c - 1];
@@ -49,7 +52,7 @@ const std::vector<int>& NeighbourGrid::Count(const std::vector<Vector2>& points,
     for (size_t i = 0; i < n; ++i) {
         if (!placed(points[i])) continue;
         const auto [cx, cy] = cellOf(points[i]);
-        _cellPoints[static_cast<size_t>(_cellFill[static_cast<size_t>(cy * cols + cx)]++)] = static_cast<int>(i);
+        _cellPoints[static_cast<size_t>(_cellFill[indexOf(cx, cy)]++)] = static_cast<int>(i);
     }
     for (size_t i = 0; i < n; ++i) {
         if (!placed(points[i])) continue;
@@ -57,7 +60,7 @@ const std::vector<int>& NeighbourGrid::Count(const std::vector<Vector2>& points,
         int count = 0;
         for (int y = std::max(0, cy - 1); y <= std::min(rows - 1, cy + 1); ++y)
             for (int x = std::max(0, cx - 1); x <= std::min(cols - 1, cx + 1); ++x) {
-                const size_t c = static_cast<size_t>(y * cols + x);
+                const size_t c = indexOf(x, y);
                 for (int k = _cellStart[c]; k < _cellStart[c + 1]; ++k) {
                     const Vector2 other = points[static_cast<size_t>(_cellPoints[static_cast<size_t>(k)])];
                     count += Vector2::Distance(points[i], other) < radius;

@@ -78,6 +78,6 @@ public:
 
 private:
     friend class PanelManager;
-    void Select(const PanelManager& tab);
+    void Select(const PanelManager& chosen);
     PANEL _current = PANEL::weapon;
 };

@@ -59,11 +59,8 @@ int main(int argc, char** argv) {
     if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) return usage(stdout);
     if (argc < 4) return usage(stderr);
     const std::string mode = argv[1];
-    if ((mode == "sound" || mode == "music") && argc == 4) {
-    } else if (mode == "playlists" && argc == 5) {
-    } else {
-        return usage(stderr);
-    }
+    const bool known = ((mode == "sound" || mode == "music") && argc == 4) || (mode == "playlists" && argc == 5);
+    if (!known) return usage(stderr);
     try {
         return run(mode, argv[2], argv[3], argc == 5 ? argv[4] : "");
     } catch (const std::exception& e) {

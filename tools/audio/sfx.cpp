@@ -250,9 +250,11 @@ std::vector<float> render_effect(const Effect& e) {
     std::vector<float> out(n);
     for (std::size_t i = 0; i < n; ++i) {
         double g = scale;
-        if (i < fade_in) g *= 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / fade_in);
+        if (i < fade_in)
+            g *= 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / static_cast<double>(fade_in));
         std::size_t from_end = n - 1 - i;
-        if (from_end < fade_out) g *= 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(from_end) / fade_out);
+        if (from_end < fade_out)
+            g *= 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(from_end) / static_cast<double>(fade_out));
         out[i] = static_cast<float>(mix[i] * g);
     }
     return out;

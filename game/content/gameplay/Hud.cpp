@@ -192,7 +192,7 @@ private:
         if (reloading) {
             const float done =
                 1.0f - std::clamp(hand->_fTimeWaitToReloadMagazine / HandOfWeapon::kReloadSeconds, 0.0f, 1.0f);
-            const auto lit = static_cast<size_t>(done * static_cast<float>(reloadDots.size()) + 0.5f);
+            const auto lit = static_cast<size_t>(std::lround(done * static_cast<float>(reloadDots.size())));
             for (size_t i = 0; i < reloadDots.size(); ++i)
                 reloadDots[i]->color.a = i < lit ? 1.0f : 0.22f;
         }

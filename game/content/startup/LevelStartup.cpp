@@ -53,7 +53,8 @@ public:
     void Start() override {
         if (ThePlayerData* r = TheDataManager::Record(); r && options) {
             r->iCurrentLevel = options->level - 1;
-            r->CURRENT_DIFFICUFT = *options->Difficulty();
+            // Check() refused an unknown name before the game started, so there is always one here.
+            if (const auto difficulty = options->Difficulty()) r->CURRENT_DIFFICUFT = *difficulty;
             if (options->onChosen) options->onChosen(*r);
         }
         engine::Destroy(&gameObject());
