@@ -28,14 +28,14 @@ constexpr const char* kTooManyMessage = "Too many attempts: wait a minute and tr
 constexpr const char* kUnreadableMessage = "The request could not be read";
 constexpr std::size_t kMaxInGameItems = 256;
 
-void Answer(httplib::Response& res, int status, std::string json) {
+void Answer(httplib::Response& res, int status, const std::string& json) {
     res.status = status;
-    res.set_content(std::move(json), "application/json");
+    res.set_content(json, "application/json");    // the library copies it either way
     res.set_header("Cache-Control", "no-store");  // answers carry tokens and account data
 }
 
-void Unauthorized(httplib::Response& res, std::string json) {
-    Answer(res, 401, std::move(json));
+void Unauthorized(httplib::Response& res, const std::string& json) {
+    Answer(res, 401, json);
     res.set_header("WWW-Authenticate", "Bearer");
 }
 
@@ -206,7 +206,7 @@ void AccountService::Route() {
     http.set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
         std::string what = "unknown error";
         try {
-            std::rethrow_exception(error);
+            std::rethrow_exception(std::move(error));
         } catch (const std::exception& e) {
             what = e.what();
         } catch (...) {

@@ -44,7 +44,7 @@ std::string AccountStore::CreateAccount(std::string_view email) {
     const std::string address(TrimSpace(email));
     if (!LooksLikeEmail(address)) throw UsageError("not an email address: " + address);
     auto db = _database.Acquire();
-    const std::string id = NewAccountId();
+    std::string id = NewAccountId();
     try {
         db->Execute(DialectSql(_dialect, "INSERT INTO accounts (id, email, created_at) VALUES ($1, $2, {now})"),
                     {id, address});

@@ -182,8 +182,8 @@ void PeakScene::Measure(benchmark::State& state, void (*frame)(PeakScene&)) {
     }
     allocations += Allocations() - before;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
-    state.counters["projectiles"] = _samples ? _sampledProjectiles / _samples : 0;
-    state.counters["numbers_and_effects"] = _samples ? _sampled / _samples : 0;
+    state.counters["projectiles"] = _samples > 0 ? _sampledProjectiles / _samples : 0;
+    state.counters["numbers_and_effects"] = _samples > 0 ? _sampled / _samples : 0;
     state.counters["damage_numbers"] = DamageNumbers();
     if (!playing()) state.SkipWithError("the level stopped playing");
 }

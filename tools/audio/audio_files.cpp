@@ -154,11 +154,9 @@ bool write_ogg(const std::string& path, const std::vector<float>& left, const st
             }
         }
         if (chunk == 0) {
-            while (ogg_stream_flush(&os, &og) != 0) {
+            while (ogg_stream_flush(&os, &og) != 0)
                 write_page(og);
-                if (ogg_page_eos(&og) != 0) eos = true;
-            }
-            eos = true;
+            eos = true;  // the rest is flushed: the stream is complete
         }
     }
     ogg_stream_clear(&os);

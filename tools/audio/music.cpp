@@ -450,7 +450,7 @@ Stereo render_track(const Track& t) {
     const double step_s = t.step_seconds();
     const auto body = static_cast<std::size_t>(std::llround(static_cast<double>(t.total_steps) * step_s * kSampleRate));
     const auto out_n = static_cast<std::size_t>(t.sample_count());
-    const std::size_t spare = static_cast<std::size_t>(6 * kSampleRate);  // room for releases and reverb
+    const std::size_t spare = 6 * static_cast<std::size_t>(kSampleRate);  // room for releases and reverb
     const std::size_t n = std::max(body, out_n) + spare;
     std::vector<double> left(n, 0.0), right(n, 0.0), send(n, 0.0);
 

@@ -147,6 +147,7 @@ std::vector<PosedSprite> pose(const Rig& rig, const Clip* clip, double time,
         std::string sprite;
     };
     std::vector<Local> local;
+    local.reserve(rig.parts.size());
     for (const RigPart& p : rig.parts)
         local.push_back(Local{p.position, p.scale, p.rotation, {1, 1, 1, 1}, p.sprite});
 
