@@ -15,6 +15,7 @@
 #include "game/online/wire/WireRecords.hpp"
 #include "server/AccountService.hpp"
 #include "server/Secrets.hpp"
+#include "support/Checked.hpp"
 
 namespace accounts {
 namespace {
@@ -94,8 +95,13 @@ protected:
     Answer Link(const std::string& code, httplib::Headers extra = {}, int port = 0) {
         return Send("POST", wire::kConnectAccount, "", wire::Write(reqBody{code}), std::move(extra), port);
     }
+    // Every answer of the service is a record the game can read; one that is not fails here, so a check on a
+    // default record (no items, not linked) cannot pass by itself.
     walletResponse LinkRecord(const std::string& code) {
-        return wire::Read<walletResponse>(Link(code).body).value_or(walletResponse{});
+        const Answer answer = Link(code);
+        const auto read = wire::Read<walletResponse>(answer.body);
+        EXPECT_TRUE(read.has_value()) << "not a link record: " << answer.status << " " << answer.body;
+        return read.value_or(walletResponse{});
     }
     std::string LinkedToken() {
         walletResponse linked = LinkRecord(store->IssueCode(account));
@@ -105,7 +111,9 @@ protected:
     AccountResponse AccountOf(const std::string& token, int* status = nullptr) {
         Answer answer = Send("GET", wire::kGetAccountInfo, token);
         if (status) *status = answer.status;
-        return wire::Read<AccountResponse>(answer.body).value_or(AccountResponse{});
+        const auto read = wire::Read<AccountResponse>(answer.body);
+        EXPECT_TRUE(read.has_value()) << "not an account record: " << answer.status << " " << answer.body;
+        return read.value_or(AccountResponse{});
     }
 
     std::string target;
@@ -130,7 +138,9 @@ TEST_P(ServiceTest, ACodeTypedAnyWayLinksAndOnlyHashesAreStored) {
 
     Answer answer = Link(typed);
     EXPECT_EQ(answer.status, 200);
-    walletResponse linked = wire::Read<walletResponse>(answer.body).value();
+    const std::optional<walletResponse> read = wire::Read<walletResponse>(answer.body);
+    ASSERT_HAS_VALUE(read) << answer.body;
+    const walletResponse& linked = *read;
     EXPECT_TRUE(linked.success);
     EXPECT_EQ(linked.accountId, account);
     EXPECT_TRUE(IsWellFormedToken(linked.token)) << linked.token;
@@ -171,20 +181,23 @@ TEST_P(ServiceTest, RefusedCodesAnswer200WithAMessageForThePlayer) {
         Answer answer = Send("POST", wire::kConnectAccount, "", c.body);
         EXPECT_EQ(answer.status, 200) << c.what;
         std::optional<walletResponse> refused = wire::Read<walletResponse>(answer.body);
-        ASSERT_TRUE(refused) << c.what << ": " << answer.body;
+        ASSERT_HAS_VALUE(refused) << c.what << ": " << answer.body;
         EXPECT_FALSE(refused->success) << c.what;
         EXPECT_FALSE(refused->message.empty()) << c.what;
         EXPECT_TRUE(refused->token.empty() && refused->accountId.empty()) << c.what;
     }
     Answer garbage = Send("POST", wire::kConnectAccount, "", "{\"code\":");
     EXPECT_EQ(garbage.status, 400);
-    EXPECT_FALSE(wire::Read<walletResponse>(garbage.body).value().success);
+    const auto garbageAnswer = wire::Read<walletResponse>(garbage.body);
+    ASSERT_HAS_VALUE(garbageAnswer) << garbage.body;
+    EXPECT_FALSE(garbageAnswer->success);
 }
 
 TEST_P(ServiceTest, OneCodeIsRedeemedOnceHoweverManyAskAtOnce) {
     const std::string code = store->IssueCode(account);
     std::atomic<int> linked{0}, refused{0};
     std::vector<std::thread> players;
+    players.reserve(8);
     for (int i = 0; i < 8; ++i)
         players.emplace_back([&] {
             Answer answer = Link(code);
@@ -248,7 +261,9 @@ TEST_P(ServiceTest, RequestsWithoutAGoodTokenAre401) {
         auto account = client.Get(Path(wire::kGetAccountInfo), headers);
         ASSERT_TRUE(account) << what;
         EXPECT_EQ(account->status, 401) << what;
-        EXPECT_FALSE(wire::Read<AccountResponse>(account->body).value().success) << what;
+        const auto refused = wire::Read<AccountResponse>(account->body);
+        ASSERT_HAS_VALUE(refused) << what << ": " << account->body;
+        EXPECT_FALSE(refused->success) << what;
         auto items =
             client.Post(Path(wire::kSaveInGameItems), headers, R"({"weapons":["Pistol"]})", "application/json");
         ASSERT_TRUE(items) << what;
@@ -279,7 +294,7 @@ TEST_P(ServiceTest, SavedInGameItemsReplaceTheStoredList) {
 }
 
 TEST_P(ServiceTest, TheMarketplaceLinkIsOfferedOnlyWhileSet) {
-    auto link = [&] { return wire::Read<marketLinkResponse>(Send("GET", wire::kGetMarketplaceLink).body).value(); };
+    auto link = [&] { return wire::Read<marketLinkResponse>(Send("GET", wire::kGetMarketplaceLink).body); };
     EXPECT_EQ(link(), (marketLinkResponse{"", false}));
     store->SetMarketLink("https://market.example.org/weapons?from=game");
     EXPECT_EQ(link(), (marketLinkResponse{"https://market.example.org/weapons?from=game", true}));
@@ -289,7 +304,7 @@ TEST_P(ServiceTest, TheMarketplaceLinkIsOfferedOnlyWhileSet) {
 
 TEST_P(ServiceTest, OversizedAndOverNestedBodiesAreRefused) {
     const std::string code = store->IssueCode(account);
-    std::string big = R"({"code":")" + code + R"(","pad":")" + std::string(16 * 1024, 'x') + R"("})";
+    std::string big = R"({"code":")" + code + R"(","pad":")" + std::string(std::size_t{16} * 1024, 'x') + R"("})";
     Answer tooBig = Send("POST", wire::kConnectAccount, "", big);
     EXPECT_EQ(tooBig.status, 413);
     EXPECT_EQ(wire::Read<baseResponse>(tooBig.body), baseResponse{false}) << "still a record the game can read";
@@ -304,7 +319,9 @@ TEST_P(ServiceTest, LinkAttemptsAreLimitedPerClientAddress) {
         ASSERT_EQ(Link("WRONG" + std::to_string(i)).status, 200) << i;
     Answer limited = Link(store->IssueCode(account));
     EXPECT_EQ(limited.status, 429);
-    EXPECT_FALSE(wire::Read<walletResponse>(limited.body).value().message.empty());
+    const auto refused = wire::Read<walletResponse>(limited.body);
+    ASSERT_HAS_VALUE(refused) << limited.body;
+    EXPECT_FALSE(refused->message.empty());
     // A client cannot pose as someone else with a header when no proxy is trusted.
     EXPECT_EQ(Link("WRONG", {{"X-Forwarded-For", "203.0.113.9"}}).status, 429);
     clockSeconds += 61;

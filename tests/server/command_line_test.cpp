@@ -10,6 +10,7 @@
 #include "game/online/wire/WireRecords.hpp"
 #include "server/AccountStore.hpp"
 #include "server/Secrets.hpp"
+#include "support/Checked.hpp"
 
 namespace accounts {
 namespace {
@@ -58,16 +59,19 @@ TEST_P(OperatorTest, CommandsChangeWhatTheServiceAnswers) {
     std::unique_ptr<Database> database = Database::Open(target);
     AccountStore store(*database);
     std::optional<LinkResult> link = store.RedeemCode(code);
-    ASSERT_TRUE(link);
+    ASSERT_HAS_VALUE(link);
     EXPECT_EQ(link->accountId, account);
-    EXPECT_EQ(store.FindAccount(link->token).value().nfts.weapons,
+    const auto granted = store.FindAccount(link->token);
+    ASSERT_HAS_VALUE(granted);
+    EXPECT_EQ(granted->nfts.weapons,
               (std::vector<WeaponNFT>{{"Bazooka", 5, 0, 0, true}, {"Stun Gun", 2, 0, 0, false}}));
     EXPECT_EQ(store.MarketLink(), "https://market.example.org/nft");
 
     ProcessResult revoked = Run({"revoke-nft", account, "bazooka"});
     EXPECT_EQ(revoked.exitCode, 0) << revoked.err;
-    EXPECT_EQ(store.FindAccount(link->token).value().nfts.weapons,
-              (std::vector<WeaponNFT>{{"Stun Gun", 2, 0, 0, false}}));
+    const auto afterRevoke = store.FindAccount(link->token);
+    ASSERT_HAS_VALUE(afterRevoke);
+    EXPECT_EQ(afterRevoke->nfts.weapons, (std::vector<WeaponNFT>{{"Stun Gun", 2, 0, 0, false}}));
     ProcessResult again = Run({"revoke-nft", account, "Bazooka"});
     EXPECT_EQ(again.exitCode, 2);
     EXPECT_NE(again.err.find("owns no NFT named Bazooka"), std::string::npos) << again.err;
@@ -176,7 +180,9 @@ TEST(CommandLine, ServeAnswersOnLoopbackAndStopsCleanlyOnSigterm) {
                               "application/json");
     ASSERT_TRUE(linked);
     EXPECT_EQ(linked->status, 200);
-    EXPECT_TRUE(wire::Read<walletResponse>(linked->body).value().success);
+    const auto linkRecord = wire::Read<walletResponse>(linked->body);
+    ASSERT_HAS_VALUE(linkRecord) << linked->body;
+    EXPECT_TRUE(linkRecord->success);
     auto health = client.Get("/healthz");
     ASSERT_TRUE(health);
     EXPECT_EQ(health->body, "ok\n");

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -41,6 +42,7 @@ struct GoldenOptions {
 inline ::testing::AssertionResult MatchesGolden(SDL_Surface* actual, const std::string& name, GoldenOptions opt = {}) {
     if (!actual) return ::testing::AssertionFailure() << name << ": no picture to compare";
     SDL_Surface* a = SDL_ConvertSurfaceFormat(actual, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!a) return ::testing::AssertionFailure() << name << ": cannot convert the picture: " << SDL_GetError();
     std::string golden = GoldenPath(name);
     std::filesystem::path outDir = std::filesystem::current_path() / "golden-out";
     auto fail = [&](const std::string& why) {
@@ -62,6 +64,7 @@ inline ::testing::AssertionResult MatchesGolden(SDL_Surface* actual, const std::
     if (!raw) return fail("no golden image at " + golden);
     SDL_Surface* g = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
+    if (!g) return fail(std::string("cannot convert the golden image: ") + SDL_GetError());
     if (g->w != a->w || g->h != a->h) {
         std::string why = "size " + std::to_string(a->w) + "x" + std::to_string(a->h) + ", golden " +
                           std::to_string(g->w) + "x" + std::to_string(g->h);
@@ -69,13 +72,17 @@ inline ::testing::AssertionResult MatchesGolden(SDL_Surface* actual, const std::
         return fail(why);
     }
     SDL_Surface* diff = SDL_CreateRGBSurfaceWithFormat(0, a->w, a->h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!diff) {
+        SDL_FreeSurface(g);
+        return fail(std::string("no room for the difference picture: ") + SDL_GetError());
+    }
     long different = 0;
     int worst = 0;
     for (int y = 0; y < a->h; ++y) {
         auto* pa = static_cast<const Uint8*>(a->pixels) + std::ptrdiff_t{y} * a->pitch;
         auto* pg = static_cast<const Uint8*>(g->pixels) + std::ptrdiff_t{y} * g->pitch;
         auto* pd = static_cast<Uint8*>(diff->pixels) + std::ptrdiff_t{y} * diff->pitch;
-        for (int x = 0; x < a->w; ++x) {
+        for (std::ptrdiff_t x = 0; x < a->w; ++x) {
             int d = 0;
             for (int c = 0; c < 4; ++c)
                 d = std::max(d, std::abs(int(pa[x * 4 + c]) - int(pg[x * 4 + c])));

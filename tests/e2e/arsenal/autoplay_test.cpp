@@ -80,7 +80,7 @@ TEST_F(AutoPlayE2E, TheBotWinsTheFirstThreeLevelsOnEasyAndTheSaveKeepsTheirStars
         StartLevel(level);
         PlayOut(12);
         ASSERT_TRUE(result.has_value()) << "the level did not end";
-        EXPECT_EQ(*result, AutoPlay::Result::victory) << summary;
+        EXPECT_EQ(result, AutoPlay::Result::victory) << summary;
         std::cout << summary << "\n";
         EXPECT_NE(summary.find("level " + std::to_string(level) + " easy victory"), std::string::npos) << summary;
         EXPECT_GT(record().iGem, gems) << "the victory's gems were taken";
@@ -126,7 +126,7 @@ TEST_F(AutoPlayE2E, TheBotGivesUpAfterItsLimitEvenWhenTimeStandsStill) {
     for (int i = 0; i < 60 * 25 && !result; ++i)
         Step();
     ASSERT_TRUE(result.has_value()) << "the bot never gave up";
-    EXPECT_EQ(*result, AutoPlay::Result::timeout);
+    EXPECT_EQ(result, AutoPlay::Result::timeout);
     EXPECT_NE(summary.find("timeout"), std::string::npos) << summary;
 }
 

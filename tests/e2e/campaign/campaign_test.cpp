@@ -209,7 +209,7 @@ TEST_F(CampaignE2E, ANewPlayerFollowsTheTutorialsFromTheMenuToLevelTwo) {
     AutoPlay::onFinished = [&](AutoPlay::Result r, const std::string&) { level = r; };
     world->CreateObject("AutoPlay")->AddComponent<AutoPlay>();
     ASSERT_TRUE(StepUntil([&] { return level.has_value(); }, 600));
-    ASSERT_EQ(*level, AutoPlay::Result::victory);
+    ASSERT_EQ(level, AutoPlay::Result::victory);
     engine::GameObject* victory = ui->LIST_POP_UP[static_cast<size_t>(POP_UP::victory)].objPopup;
     Touch(testing_support::ScreenCentre(*victory->GetComponent<Victory>()->buContinue));
     ASSERT_TRUE(StepUntil([&] { return ui->CURRENT_SCENE == SCENE::LevelSelection && !ui->bLoadingScene; }, 5));
@@ -234,7 +234,7 @@ TEST_F(CampaignE2E, TheCampaignBotWinsLevelsOneToSixOnEasyFromANewSave) {
             return result.has_value();
         },
         60 * 60));
-    EXPECT_EQ(*result, CampaignBot::Result::won);
+    EXPECT_EQ(result, CampaignBot::Result::won);
     EXPECT_EQ(_pictured.size(), 2u);
     ASSERT_EQ(lines.size(), 7u);
     for (int level = 1; level <= 6; ++level)
@@ -259,7 +259,7 @@ TEST_F(CampaignE2E, TheCampaignBotWinsLevelsOneToSixOnEasyFromANewSave) {
 // timeout with 3; each time the level's line comes first and the campaign's line last.
 TEST_F(CampaignE2E, ALevelsEndIsTheCampaignsOnAGameOverOrATimeout) {
     struct Case {
-        AutoPlay::Result level;
+        AutoPlay::Result level = AutoPlay::Result::victory;
         std::optional<CampaignBot::Result> campaign;  // none: it goes on
     };
     for (const Case& c : {Case{AutoPlay::Result::victory, std::nullopt},
@@ -290,7 +290,7 @@ TEST_F(CampaignE2E, AScreenThatStaysTheSameFor60SecondsEndsTheRunAndIsNamed) {
     StepSeconds(58);
     EXPECT_FALSE(result.has_value());
     ASSERT_TRUE(StepUntil([&] { return result.has_value(); }, 4));
-    EXPECT_EQ(*result, CampaignBot::Result::stuck);
+    EXPECT_EQ(result, CampaignBot::Result::stuck);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "campaign stuck: nothing changed for 60 s on Menu");
     EXPECT_EQ(lines[1].rfind("campaign won 0/1 ", 0), 0u) << lines[1];

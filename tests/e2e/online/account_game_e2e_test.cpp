@@ -178,7 +178,10 @@ protected:
     std::string Token() { return tokens->LoadNow("Token").value; }
     ThePlayerData SavedRecord() {
         PlayerSaveFile file(dir.File("PlayerData.xml"));
-        auto loaded = file.Decode(*SaveFileSystem::Real().Read(dir.File("PlayerData.xml")));
+        const auto bytes = SaveFileSystem::Real().Read(dir.File("PlayerData.xml"));
+        EXPECT_TRUE(bytes.has_value()) << "no save file in " << dir.path();
+        if (!bytes) return {};
+        auto loaded = file.Decode(*bytes);
         EXPECT_EQ(loaded.status, PlayerSaveFile::Decoded::Status::Ok);
         return loaded.record;
     }
@@ -211,6 +214,7 @@ TEST_F(AccountGameE2E, LinkInThePopupSyncInTheArmoryRevokeAndDisconnect) {
     EXPECT_FALSE(Gun(W::bazoka)->bUNLOCKED());
 
     map = OpenMap();
+    ASSERT_NE(map, nullptr);
     WalletConnect* popup = LinkWithCode(map, code);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(engine::Prefs::GetString("Wallet"), account);
@@ -240,7 +244,7 @@ TEST_F(AccountGameE2E, LinkInThePopupSyncInTheArmoryRevokeAndDisconnect) {
     EXPECT_EQ(slot->txtAmmo->text, "∞");
 
     // Leaving saves it.
-    map = OpenMap();
+    ASSERT_NE(OpenMap(), nullptr);
     {
         const ThePlayerData saved = SavedRecord();
         const WeData* bazooka = saved.GetWeapon(W::bazoka);
@@ -264,6 +268,7 @@ TEST_F(AccountGameE2E, LinkInThePopupSyncInTheArmoryRevokeAndDisconnect) {
 
     // Disconnect forgets both.
     map = OpenMap();
+    ASSERT_NE(map, nullptr);
     Tap(map->buWalletConnect);
     popup = WalletConnect::Instance();
     StepSeconds(0.2f);

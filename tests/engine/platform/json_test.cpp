@@ -6,6 +6,7 @@
 #include "engine/platform/Json.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Paths.hpp"
+#include "support/Checked.hpp"
 #include "support/TempDir.hpp"
 
 namespace engine {
@@ -142,8 +143,9 @@ TEST(PlatformJson, ReaderReportsFileFieldAndProblem) {
     EXPECT_EQ(count, 3);
     EXPECT_FALSE(waves[1].Get("iCount", count));
     float hp = 0;
-    ASSERT_TRUE(r.Object("boss"));
-    EXPECT_FALSE(r.Object("boss")->Get("fHp", hp));
+    auto boss = r.Object("boss");
+    ASSERT_HAS_VALUE(boss);
+    EXPECT_FALSE(boss->Get("fHp", hp));
 
     const std::vector<std::string> expected = {
         "Levels/Configs/Level_2.json: i: expected an integer",

@@ -7,6 +7,7 @@
 #include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Prefs.hpp"
+#include "support/Checked.hpp"
 #include "support/TempDir.hpp"
 
 namespace engine {
@@ -40,7 +41,9 @@ TEST(PlatformPrefs, SavedEntriesReloadWithTheirTypes) {
     EXPECT_EQ(Prefs::GetInt("min"), INT_MIN);
     EXPECT_EQ(Prefs::GetFloat("volume"), 0.1f);
     EXPECT_EQ(Prefs::GetFloat("whole", -1), 3.0f);
-    EXPECT_NE(ReadFile(file)->find("\"volume\": 0.1,"), std::string::npos) << *ReadFile(file);
+    const auto text = ReadFile(file);
+    ASSERT_HAS_VALUE(text);
+    EXPECT_NE(text->find("\"volume\": 0.1,"), std::string::npos) << *text;
 }
 
 TEST(PlatformPrefs, FloatsSurviveTheFileExactly) {

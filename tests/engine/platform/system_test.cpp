@@ -10,6 +10,7 @@
 #include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Platform.hpp"
+#include "support/Checked.hpp"
 #include "support/TempDir.hpp"
 
 namespace engine {
@@ -56,7 +57,7 @@ TEST(PlatformLog, LinesArePrefixedByModuleAndReachTheLogFileAtOnceFromWarn) {
                                                      "[Resources] Levels/Configs/Level_7.json: iWaves: missing"}));
     // Flushed on warn: the line is on disk now, not when the timer next runs.
     auto file = ReadFile(dir.File("lastline.log"));
-    ASSERT_TRUE(file);
+    ASSERT_HAS_VALUE(file);
     EXPECT_NE(file->find("[Resources] Levels/Configs/Level_7.json: iWaves: missing"), std::string::npos);
 
     InitLogging(dir.path().string(), /*verbose=*/true);
@@ -86,7 +87,7 @@ TEST(PlatformLogDeathTest, AnUncaughtExceptionLeavesTheLastLinesOnDisk) {
         "");
     auto file = ReadFile(folder + "/lastline.log");
     std::filesystem::remove_all(folder);
-    ASSERT_TRUE(file);
+    ASSERT_HAS_VALUE(file);
     EXPECT_NE(file->find("[Game] last words"), std::string::npos);
     EXPECT_NE(file->find("[Log] terminating: boom"), std::string::npos);
 }

@@ -13,6 +13,7 @@
 #include "engine/platform/Log.hpp"
 #include "game/data/PlayerDataXml.hpp"
 #include "game/data/TheEncryptionManager.hpp"
+#include "support/Checked.hpp"
 
 using E = TheEnumManager;
 using Outcome = PlayerSaveFile::LoadOutcome;
@@ -34,6 +35,19 @@ std::vector<std::string> DamagedFiles(FakeFileSystem& fs) {
     return out;
 }
 
+// The gems of a loaded record, or nothing when none loaded: compared with the number a test expects, a
+// missing record fails the comparison instead of being read.
+std::optional<int> Gems(const std::optional<ThePlayerData>& record) {
+    return record ? std::optional<int>(record->iGem) : std::nullopt;
+}
+
+// What the fake disk holds at `path`; a missing file is a failure and reads as no bytes.
+std::string Bytes(FakeFileSystem& fs, const std::string& path) {
+    auto bytes = fs.Read(path);
+    EXPECT_TRUE(bytes.has_value()) << "no file at " << path;
+    return bytes.value_or("");
+}
+
 // A file with a valid cipher whose XML says `xml`.
 std::string Enciphered(const std::string& xml) {
     return TheEncryptionManager::EncryptData(xml);
@@ -47,17 +61,20 @@ TEST(PlayerSaveFile, SavesOneLineOfBase64AndLoadsItBack) {
     EXPECT_EQ(file.Load().outcome, Outcome::NoFile);
 
     ASSERT_TRUE(file.Save(Record(321)));
-    const std::string text = *fs.Read(kPath);
+    const std::string text = Bytes(fs, kPath);
+    ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
               std::string::npos);
     EXPECT_EQ(text.size() % 4, 0u);
-    EXPECT_EQ(TheEncryptionManager::FromBase64(text)->size() % 16, 0u);
+    const auto cipher = TheEncryptionManager::FromBase64(text);
+    ASSERT_HAS_VALUE(cipher);
+    EXPECT_EQ(cipher->size() % 16, 0u);
     EXPECT_FALSE(fs.Exists(file.tempPath()));
 
     PlayerSaveFile again(kPath, fs);
     const auto loaded = again.Load();
     EXPECT_EQ(loaded.outcome, Outcome::Loaded);
-    EXPECT_EQ(*loaded.record, Record(321));
+    EXPECT_EQ(loaded.record, Record(321));
 }
 
 TEST(PlayerSaveFile, BackupIsRotatedOnlyFromAFileThatLoaded) {
@@ -66,8 +83,8 @@ TEST(PlayerSaveFile, BackupIsRotatedOnlyFromAFileThatLoaded) {
     ASSERT_TRUE(file.Save(Record(1)));
     EXPECT_FALSE(fs.Exists(file.backupPath()));  // nothing worth keeping before the first save
     ASSERT_TRUE(file.Save(Record(2)));
-    EXPECT_EQ(file.Decode(*fs.Read(file.backupPath())).record.iGem, 1);
-    EXPECT_EQ(file.Decode(*fs.Read(kPath)).record.iGem, 2);
+    EXPECT_EQ(file.Decode(Bytes(fs, file.backupPath())).record.iGem, 1);
+    EXPECT_EQ(file.Decode(Bytes(fs, kPath)).record.iGem, 2);
 
     // A damaged file is moved aside, the backup loads, and the next save does not rotate anything over
     // the backup: it stays the last good copy.
@@ -75,11 +92,11 @@ TEST(PlayerSaveFile, BackupIsRotatedOnlyFromAFileThatLoaded) {
     PlayerSaveFile later(kPath, fs);
     const auto loaded = later.Load();
     EXPECT_EQ(loaded.outcome, Outcome::LoadedBackup);
-    EXPECT_EQ(loaded.record->iGem, 1);
+    EXPECT_EQ(Gems(loaded.record), 1);
     ASSERT_TRUE(later.Save(Record(3)));
-    EXPECT_EQ(later.Decode(*fs.Read(later.backupPath())).record.iGem, 1);
+    EXPECT_EQ(later.Decode(Bytes(fs, later.backupPath())).record.iGem, 1);
     ASSERT_TRUE(later.Save(Record(4)));
-    EXPECT_EQ(later.Decode(*fs.Read(later.backupPath())).record.iGem, 3);
+    EXPECT_EQ(later.Decode(Bytes(fs, later.backupPath())).record.iGem, 3);
 }
 
 // Every kind of bad file: the game starts, nothing crashes, and the bad bytes are kept.
@@ -110,7 +127,7 @@ TEST(PlayerSaveFile, BadFilesAreKeptAsideAndTheBackupIsUsed) {
             PlayerSaveFile file(kPath, fs);
             file.SetTimestampSource([] { return std::string("20260102-030405"); });
             const auto loaded = file.Load();
-            ASSERT_TRUE(loaded.record.has_value()) << c.what;
+            ASSERT_HAS_VALUE(loaded.record) << c.what;
             if (withBackup) {
                 EXPECT_EQ(loaded.outcome, Outcome::LoadedBackup) << c.what;
                 EXPECT_EQ(loaded.record->iGem, 77) << c.what;
@@ -126,10 +143,10 @@ TEST(PlayerSaveFile, BadFilesAreKeptAsideAndTheBackupIsUsed) {
             }
             EXPECT_FALSE(fs.Exists(kPath)) << c.what;
             ASSERT_TRUE(fs.Exists("/data/PlayerData.xml.damaged-20260102-030405")) << c.what;
-            EXPECT_EQ(*fs.Read("/data/PlayerData.xml.damaged-20260102-030405"), c.bytes) << c.what;
+            EXPECT_EQ(fs.Read("/data/PlayerData.xml.damaged-20260102-030405"), c.bytes) << c.what;
             // The next save writes a fresh file and leaves the damaged copy alone.
             ASSERT_TRUE(file.Save(*loaded.record));
-            EXPECT_EQ(*fs.Read("/data/PlayerData.xml.damaged-20260102-030405"), c.bytes) << c.what;
+            EXPECT_EQ(fs.Read("/data/PlayerData.xml.damaged-20260102-030405"), c.bytes) << c.what;
         }
     }
 }
@@ -150,7 +167,7 @@ TEST(PlayerSaveFile, GarbledNumbersFallBackToTheBackupThenToLenientValues) {
         PlayerSaveFile file(kPath, fs);
         const auto loaded = file.Load();
         EXPECT_EQ(loaded.outcome, Outcome::LoadedBackup);
-        EXPECT_EQ(loaded.record->iGem, 850);
+        EXPECT_EQ(Gems(loaded.record), 850);
         EXPECT_EQ(DamagedFiles(fs).size(), 1u);
     }
     {
@@ -162,6 +179,7 @@ TEST(PlayerSaveFile, GarbledNumbersFallBackToTheBackupThenToLenientValues) {
         file.SetTimestampSource([] { return std::string("20260102-030405"); });
         const auto loaded = file.Load();
         EXPECT_EQ(loaded.outcome, Outcome::DamagedReadLeniently);
+        ASSERT_HAS_VALUE(loaded.record);
         EXPECT_EQ(loaded.record->iGem, 200);
         EXPECT_EQ(loaded.record->iCurrentLevel, 14);
         EXPECT_EQ(loaded.record->LIST_WEAPON.size(), 10u);
@@ -180,6 +198,7 @@ TEST(PlayerSaveFile, AnUnknownGunLoadsWithThatEntrySkipped) {
     PlayerSaveFile file(kPath, fs);
     const auto loaded = file.Load();
     EXPECT_EQ(loaded.outcome, Outcome::Loaded);
+    ASSERT_HAS_VALUE(loaded.record);
     EXPECT_EQ(loaded.record->LIST_WEAPON.size(), 9u);
     EXPECT_EQ(loaded.record->GetWeapon(E::WEAPON::m134), nullptr);
     EXPECT_NE(loaded.record->GetWeapon(E::WEAPON::firegun), nullptr);
@@ -214,8 +233,8 @@ TEST(PlayerSaveFile, KeepsTheFiveNewestDamagedFiles) {
     }
     const auto kept = DamagedFiles(fs);
     ASSERT_EQ(kept.size(), 5u);
-    EXPECT_EQ(*fs.Read("/data/" + kept.front()), "broken 3");
-    EXPECT_EQ(*fs.Read("/data/" + kept.back()), "broken 7");
+    EXPECT_EQ(fs.Read("/data/" + kept.front()), "broken 3");
+    EXPECT_EQ(fs.Read("/data/" + kept.back()), "broken 7");
 }
 
 // The power goes at every step of a save, twice over (the first save with no file, the next rotating the
@@ -244,13 +263,14 @@ TEST(PlayerSaveFile, PowerLossAtAnyStepLeavesTheOldOrTheNewRecord) {
         const auto loaded = after.Load();
         ASSERT_TRUE(loaded.outcome == Outcome::Loaded || loaded.outcome == Outcome::LoadedBackup)
             << "power lost at step " << failAt;
+        ASSERT_HAS_VALUE(loaded.record) << "power lost at step " << failAt;
         const int gems = loaded.record->iGem;
         EXPECT_TRUE(gems == 100 || gems == 101 || gems == 102) << "power lost at step " << failAt << ": " << gems;
-        EXPECT_EQ(*loaded.record, Record(gems));
+        EXPECT_EQ(loaded.record, Record(gems));
         EXPECT_TRUE(DamagedFiles(fs).empty()) << "power lost at step " << failAt;
         // And the game goes on saving from there.
         ASSERT_TRUE(after.Save(Record(103)));
-        EXPECT_EQ(PlayerSaveFile(kPath, fs).Load().record->iGem, 103);
+        EXPECT_EQ(Gems(PlayerSaveFile(kPath, fs).Load().record), 103);
     }
 }
 
@@ -262,7 +282,7 @@ TEST(PlayerSaveFile, AFailedWriteLeavesThePreviousSave) {
     engine::LogCapture log;
     EXPECT_FALSE(file.Save(Record(2)));
     EXPECT_TRUE(log.Contains({"could not write"}));
-    EXPECT_EQ(PlayerSaveFile(kPath, fs).Load().record->iGem, 1);
+    EXPECT_EQ(Gems(PlayerSaveFile(kPath, fs).Load().record), 1);
 }
 
 TEST(PlayerSaveFile, ASaveWrappedInLinesLoads) {
@@ -275,7 +295,7 @@ TEST(PlayerSaveFile, ASaveWrappedInLinesLoads) {
     fs.Put(kPath, wrapped);
     const auto loaded = PlayerSaveFile(kPath, fs).Load();
     EXPECT_EQ(loaded.outcome, Outcome::Loaded);
-    EXPECT_EQ(loaded.record->iGem, 611);
+    EXPECT_EQ(Gems(loaded.record), 611);
 }
 
 // A file too large to be a save is damage: moved aside without being read, and the backup loads. A sparse
@@ -294,7 +314,7 @@ TEST(PlayerSaveFile, AnOversizedSaveIsMovedAsideUnreadAndTheBackupLoads) {
     engine::LogCapture log;
     const auto loaded = file.Load();
     EXPECT_EQ(loaded.outcome, Outcome::LoadedBackup);
-    EXPECT_EQ(loaded.record->iGem, 611);
+    EXPECT_EQ(Gems(loaded.record), 611);
     EXPECT_TRUE(log.Contains({"16777217 bytes", "not read", "PlayerData.xml.damaged-20260102-030405"}));
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(std::filesystem::file_size(folder / "PlayerData.xml.damaged-20260102-030405"),
@@ -320,7 +340,7 @@ TEST(PlayerSaveFile, FileSystemFailuresAreReportedWithTheirReason) {
         EXPECT_TRUE(log.Contains({"PlayerData.xml", "is a folder, not a file", "damaged-20260102-030405"}));
         // Moved aside, the folder no longer stands in the way of the saves.
         EXPECT_TRUE(file.Save(Record(43)));
-        EXPECT_EQ(PlayerSaveFile(kPath, fs).Load().record->iGem, 43);
+        EXPECT_EQ(Gems(PlayerSaveFile(kPath, fs).Load().record), 43);
     }
     {
         SCOPED_TRACE("a save that cannot be read");
@@ -329,7 +349,7 @@ TEST(PlayerSaveFile, FileSystemFailuresAreReportedWithTheirReason) {
         fs.DenyReading(kPath);
         fs.Put(kPath + ".bak", Enciphered(PlayerDataXml::Write(Record(41))));
         engine::LogCapture log;
-        EXPECT_EQ(PlayerSaveFile(kPath, fs).Load().record->iGem, 41);
+        EXPECT_EQ(Gems(PlayerSaveFile(kPath, fs).Load().record), 41);
         EXPECT_TRUE(log.Contains({"PlayerData.xml", "cannot be read", std::strerror(EACCES)}));
     }
     const struct {

@@ -8,6 +8,7 @@
 #include "game/content/menu/MenuScene.hpp"
 #include "game/content/shared/PersistentManagers.hpp"
 #include "game/services/PresentationWorld.hpp"
+#include "support/Checked.hpp"
 #include "support/Golden.hpp"
 #include "support/TempDir.hpp"
 
@@ -46,7 +47,7 @@ TEST_P(PresentationGolden, MatchesTheReviewedPicture) {
     StepSeconds(2.2f);
     if (*c.popup) {
         auto popup = TheEnumManager::FromName<TheUiManager::POP_UP>(c.popup);
-        ASSERT_TRUE(popup);
+        ASSERT_HAS_VALUE(popup);
         TheUiManager::Instance()->ShowPopup(*popup);
         Step(5);
     }

@@ -54,8 +54,10 @@ protected:
         StepSeconds(0.5f);
         ASSERT_NE(MainCode_Gameplay::Instance(), nullptr);
     }
+    // No level, no target: the step then waits on nothing and the test's checks on it fail.
     static engine::GameObject* Hud(engine::GameObject* MainCode_Gameplay::*field) {
-        return MainCode_Gameplay::Instance()->*field;
+        MainCode_Gameplay* level = MainCode_Gameplay::Instance();
+        return level ? level->*field : nullptr;
     }
     // A tutorial of one step on this object, waiting.
     TheTutorialManager* WaitOn(std::function<engine::GameObject*()> target) {

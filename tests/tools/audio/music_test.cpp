@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/Checked.hpp"
 #include "tools/audio/audio_files.hpp"
 #include "tools/audio/music.hpp"
 #include "tools/audio/source_reader.hpp"
@@ -29,11 +30,11 @@ TEST(Playlists, EveryListNamesRenderedTracksOfTheRightKindAndLength) {
     ASSERT_EQ(p.lists.size(), 5u);
     for (const auto& [list, tracks] : p.lists) {
         for (const std::string& name : tracks) {
-            SCOPED_TRACE(list + " " + name);
+            SCOPED_TRACE(::testing::Message() << list << " " << name);
             Track track = load_track((kMusicSources / (name + ".json")).string());
             std::optional<OggInfo> ogg =
                 probe_ogg((fs::path(LASTLINE_TEST_ASSETS) / "Music" / (name + ".ogg")).string());
-            ASSERT_TRUE(ogg.has_value());
+            ASSERT_HAS_VALUE(ogg);
             EXPECT_EQ(ogg->channels, 2);
             EXPECT_EQ(ogg->sample_rate, 44100);
             EXPECT_EQ(ogg->samples, track.sample_count());
