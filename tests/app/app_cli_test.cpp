@@ -10,6 +10,7 @@
 
 #include <array>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -32,7 +33,7 @@ std::string Pixels(const std::string& png) {
     SDL_FreeSurface(raw);
     std::string out;
     for (int y = 0; s && y < s->h; ++y)
-        out.append(static_cast<const char*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
+        out.append(static_cast<const char*>(s->pixels) + std::ptrdiff_t{y} * s->pitch, static_cast<size_t>(s->w) * 4);
     SDL_FreeSurface(s);
     return out;
 }
@@ -124,7 +125,7 @@ TEST(AppCommandLine, HeadlessScreenshotHasTheRequestedSizeAndTheSceneInIt) {
     EXPECT_EQ(s->h, 480);
     auto px = [&](int x, int y) {
         Uint8 rgba[4];
-        std::memcpy(rgba, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4, 4);
+        std::memcpy(rgba, static_cast<Uint8*>(s->pixels) + std::ptrdiff_t{y} * s->pitch + std::ptrdiff_t{x} * 4, 4);
         return std::array<int, 3>{rgba[0], rgba[1], rgba[2]};
     };
     // A 4:3 picture: black bars above and below the 16:9 view (60 px each), the first scene's picture between.

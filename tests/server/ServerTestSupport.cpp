@@ -31,6 +31,7 @@ std::filesystem::path MakeTempFolder(const std::filesystem::path& base) {
 
 std::vector<char*> Argv(const std::vector<std::string>& args) {
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

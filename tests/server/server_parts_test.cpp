@@ -43,8 +43,8 @@ TEST(Secrets, TypedCodesAreTrimmedAndUpperCased) {
 
 TEST(ListenAddress, ParsesHostAndPortAndKnowsLoopback) {
     struct Case {
-        const char* text;
-        bool ok;
+        const char* text = "";
+        bool ok = false;
         const char* host = "";
         int port = 0;
         bool loopback = false;

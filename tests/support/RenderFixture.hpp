@@ -2,6 +2,7 @@
 // without files. The World goes first at tear-down, so its renderers unregister before the Graphics goes.
 #pragma once
 
+#include <cmath>
 #include <memory>
 
 #include "engine/render/Camera.hpp"
@@ -47,9 +48,10 @@ protected:
         r->color = {static_cast<float>(id) / 255.0f, 1, 1, 1};
         return r;
     }
-    static int IdOf(const engine::ScreenQuad& q) { return static_cast<int>(q.color.r * 255.0f + 0.5f); }
+    static int IdOf(const engine::ScreenQuad& q) { return static_cast<int>(std::lround(q.color.r * 255.0f)); }
     std::vector<int> DrawnIds() const {
         std::vector<int> ids;
+        ids.reserve(recorder->recorded.size());
         for (const auto& q : recorder->recorded)
             ids.push_back(IdOf(q));
         return ids;

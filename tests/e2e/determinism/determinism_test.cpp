@@ -203,7 +203,7 @@ void HashObject(Hasher& h, const engine::Transform& t) {
 }
 
 struct RunResult {
-    uint64_t hash;
+    uint64_t hash = 0;
     Counters counters;
 };
 

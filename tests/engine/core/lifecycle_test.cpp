@@ -219,7 +219,7 @@ TEST_F(Lifecycle, TemplatesAreFoundByName) {
 
 namespace {
 // Registers a template named "Twice" built as `built`; every call of this one function is one registrant.
-bool RegisterTwiceFromHere(std::string built, engine::Registration how = engine::Registration::KeepFirst) {
+bool RegisterTwiceFromHere(const std::string& built, engine::Registration how = engine::Registration::KeepFirst) {
     return World::RegisterPrefab({"Twice", [built](World& w) { return w.CreateObject(built); }}, how);
 }
 std::string BuiltByTwice(World& world) {

@@ -52,7 +52,7 @@ TEST(PlatformFiles, ReadAssetRefusesPathsThatLeaveTheAssetFolder) {
 TEST(PlatformFiles, ReadFileMissingIsNone) {
     TempDir dir;
     EXPECT_EQ(ReadFile(dir.File("nope")), std::nullopt);
-    std::ofstream(dir.File("empty"));
+    std::ofstream(dir.File("empty")).close();  // an empty file
     EXPECT_EQ(ReadFile(dir.File("empty")), std::string());
 }
 

@@ -116,9 +116,9 @@ TEST_F(AnimatorTest, ParametersDriveTransitionsEveryFrame) {
 
 TEST_F(AnimatorTest, TracksAreOffsetsFromTheRestPose) {
     struct Case {
-        const char* state;
-        float normalized;
-        float rotation;
+        const char* state = "";
+        float normalized = 0;
+        float rotation = 0;
         engine::Vector3 position, scale;
     };
     const Case cases[] = {

@@ -12,7 +12,7 @@ using engine::Vector2;
 using engine::Vector3;
 
 struct WindowCase {
-    const char* name;
+    const char* name = "";
     Vector2 window;
     RectF pixels;      // the camera's viewport in window pixels, y down
     RectF normalised;  // LetterboxRect, bottom-left origin

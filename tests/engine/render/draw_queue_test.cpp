@@ -51,11 +51,11 @@ TEST_F(DrawQueueTest, CullsWhatTheCameraCannotSee) {
     engine::Sprite s = MakeSprite();           // 1 x 1 units, centred
     engine::Sprite bar = MakeSprite(400, 20);  // 4 x 0.2 units
     struct Case {
-        const char* name;
-        engine::Sprite* sprite;
+        const char* name = "";
+        engine::Sprite* sprite = nullptr;
         Vector3 pos;
-        float rotation;
-        bool drawn;
+        float rotation = 0;
+        bool drawn = false;
     };
     const Case cases[] = {
         {"centre", &s, {0, 0, 0}, 0, true},

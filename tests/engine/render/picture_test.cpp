@@ -104,11 +104,11 @@ TEST_F(PictureTest, WorldTextSitsOnItsAnchorAndTakesItsTint) {
     engine::Paths::SetAssetDir(LASTLINE_TEST_ASSETS);  // the fonts the build copies
     Open(480, 270);                                    // 25 px per unit
     struct Label {
-        const char* text;
+        const char* text = "";
         Vector3 pos;
-        engine::TextAnchor anchor;
-        const char* colour;
-        float rotation;
+        engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter;
+        const char* colour = "";
+        float rotation = 0;
     };
     const Label labels[] = {
         {"-25", {-4, 2, 0}, engine::TextAnchor::MiddleCenter, "#ff4d4d", 0},

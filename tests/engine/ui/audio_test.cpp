@@ -23,7 +23,7 @@ namespace {
 
 // A mono 16-bit WAV of `seconds` of silence at 8 kHz.
 std::string Wav(float seconds) {
-    uint32_t rate = 8000, bytes = static_cast<uint32_t>(seconds * rate) * 2;
+    uint32_t rate = 8000, bytes = static_cast<uint32_t>(seconds * static_cast<float>(rate)) * 2;
     std::string w = "RIFF";
     auto le32 = [&](uint32_t v) {
         for (int i = 0; i < 4; ++i)
@@ -74,7 +74,7 @@ protected:
         Audio::UseNullBackend();
         null = Audio::null();
         shot = AudioClip::FromBytes("Sounds/shot", Wav(0.5f), AudioClip::Kind::Effect);
-        music = AudioClip::FromBytes("Music/theme", Ogg(44100, 44100 * 30), AudioClip::Kind::Stream);
+        music = AudioClip::FromBytes("Music/theme", Ogg(44100, uint64_t{44100} * 30), AudioClip::Kind::Stream);
         source = world->CreateObject("speaker")->AddComponent<AudioSource>();
     }
     NullAudioBackend* null = nullptr;
@@ -187,7 +187,7 @@ TEST_F(AudioTest, ClipsLoadByResourcePath) {
     fs::create_directories(dir / "Sounds");
     fs::create_directories(dir / "Music");
     std::ofstream(dir / "Sounds" / "click.wav", std::ios::binary) << Wav(0.1f);
-    std::ofstream(dir / "Music" / "menu.ogg", std::ios::binary) << Ogg(22050, 22050 * 4);
+    std::ofstream(dir / "Music" / "menu.ogg", std::ios::binary) << Ogg(22050, uint64_t{22050} * 4);
     std::string oldAssets = Paths::AssetDir();
     Paths::SetAssetDir(dir.string());
 

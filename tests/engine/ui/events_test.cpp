@@ -216,7 +216,7 @@ TEST_F(Events, AScrollDragCancelsTheClickAWobbleDoesNot) {
     input->Press(item);
     Step();
     for (int i = 1; i <= 5; ++i) {
-        input->Move(item + Vector2{0, -20.0f * i});  // finger up: content follows up
+        input->Move(item + Vector2{0, -20.0f * static_cast<float>(i)});  // finger up: content follows up
         Step();
     }
     EXPECT_FALSE(s.item->isPressed());  // the scroll took the press over
@@ -261,7 +261,7 @@ TEST_F(Events, ScrollPositionWheelAndAxisSwitches) {
     input->Press(Screen(0, -100));
     Step();
     for (int i = 1; i <= 10; ++i) {
-        input->Move(Screen(0, -100 - 40.0f * i));  // pull the content down past its top
+        input->Move(Screen(0, -100 - 40.0f * static_cast<float>(i)));  // pull the content down past its top
         Step();
     }
     input->Release();
@@ -341,6 +341,7 @@ TEST_F(Events, DrawingFollowsSiblingOrder) {
         UiDrawContext ctx;
         UiRenderer::Collect(*canvas, ctx);
         std::vector<const Graphic*> v;
+        v.reserve(ctx.commands.size());
         for (const UiDrawCommand& c : ctx.commands)
             v.push_back(c.source);
         return v;

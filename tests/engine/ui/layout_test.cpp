@@ -12,7 +12,7 @@ namespace {
 class Layout : public testing_support::UiTest {};
 
 struct Case {
-    const char* name;
+    const char* name = "";
     Vector2 anchorMin, anchorMax, pivot, pos, size;
     Vector2 expectMin, expectMax;  // canvas corners; the parent is 400x200, centred on the canvas
 };

@@ -1,6 +1,8 @@
 // Fonts from the asset folder, line wrapping, the rasterized block and its cache.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include "engine/platform/Paths.hpp"
 #include "engine/text/FontCache.hpp"
 #include "engine/text/TextRasterizer.hpp"
@@ -29,7 +31,7 @@ TEST_F(Text, BothFacesOpenAndDrawInfinity) {
     int covered = 0;
     for (int y = 0; y < inf.height; ++y) {
         auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(inf.surface->pixels) +
-                                                      y * inf.surface->pitch);
+                                                      std::ptrdiff_t{y} * inf.surface->pitch);
         for (int x = 0; x < inf.width; ++x)
             if ((row[x] >> 24) > 128) ++covered;
     }
@@ -66,7 +68,7 @@ TEST_F(Text, AlignmentPlacesShortLinesInsideTheBlock) {
         // Where the second line's ink starts and ends.
         int first = -1, last = -1;
         auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(r.surface->pixels) +
-                                                      (r.height * 3 / 4) * r.surface->pitch);
+                                                      std::ptrdiff_t{r.height * 3 / 4} * r.surface->pitch);
         for (int x = 0; x < r.width; ++x)
             if ((row[x] >> 24) > 64) {
                 if (first < 0) first = x;

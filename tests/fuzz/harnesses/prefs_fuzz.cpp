@@ -43,7 +43,8 @@ Entry Read(const std::string& key) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
     std::filesystem::remove(File() + ".bad");
-    std::ofstream(File(), std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), size);
+    std::ofstream(File(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     engine::Prefs::Open(File());
 
     // The keys the file names (when it is JSON at all), and the game's own.
@@ -53,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const auto& [key, value] : parsed.items())
             if (keys.size() < 64) keys.push_back(key);
     std::vector<Entry> before;
+    before.reserve(keys.size());
     for (const auto& key : keys)
         before.push_back(Read(key));
 

@@ -10,7 +10,7 @@ namespace {
 TEST(AimAngle, FollowsTheTargetAroundTheGun) {
     struct Case {
         Vector2 to;
-        float degrees;
+        float degrees = 0;
     };
     const Case cases[] = {
         {{1, 0}, 0},   {{1, 1}, 45},    {{1, -1}, -45}, {{0, 1}, 90},  {{0, -1}, -90},

@@ -29,6 +29,7 @@ std::vector<Vector2> Crowd(int count, float width, float height, unsigned seed) 
     std::mt19937 rng(seed);
     std::uniform_real_distribution<float> x(-width / 2, width / 2), y(-height / 2, height / 2);
     std::vector<Vector2> out;
+    out.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         out.push_back({x(rng), y(rng)});
     return out;
@@ -51,6 +52,7 @@ TEST(NeighbourGrid, CountsAsEveryPairDoes) {
         {"wider than the grid's cap", {{-1e30f, 0}, {0, 0}, {1, 0}, {1e30f, 5}, {1e30f, 5.5f}}, 1.5f},
         {"one far row", [] {
              std::vector<Vector2> row;
+             row.reserve(2000);
              for (int i = 0; i < 2000; ++i)
                  row.push_back({static_cast<float>(i) * 0.9f, 0});
              return row;

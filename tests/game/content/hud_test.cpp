@@ -192,7 +192,7 @@ TEST_F(HudTest, TheMagazineNumberAndTheReloadRingFollowTheGun) {
     StepSeconds(1.0f);
     const int half = lit();
     EXPECT_GT(half, early);
-    EXPECT_NEAR(half, ring->transform().childCount() / 2, 2) << "half way through the 2 s";
+    EXPECT_NEAR(half, ring->transform().childCount() / 2.0, 2) << "half way through the 2 s";
     StepSeconds(1.1f);
     EXPECT_FALSE(hand->bLOADING_MAGAZINE());
     EXPECT_FALSE(ring->activeSelf());

@@ -187,14 +187,15 @@ TEST(EventBus, ConcurrentSubscribeAndUnsubscribeKeepAConsistentList) {
         void Handle(int) { calls.fetch_add(1, std::memory_order_relaxed); }
     };
     IntEvent bus;
-    std::vector<Counter> counters(kThreads * kPerThread);
+    std::vector<Counter> counters(std::size_t{kThreads} * kPerThread);
     std::atomic<bool> go{false};
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
             while (!go.load())
                 std::this_thread::yield();
-            Counter* mine = &counters[static_cast<size_t>(t * kPerThread)];
+            Counter* mine = &counters[static_cast<size_t>(t) * kPerThread];
             for (int i = 0; i < kPerThread; ++i)
                 bus.Subscribe(&mine[i], &Counter::Handle);
             for (int i = 0; i < kPerThread; i += 2)

@@ -44,6 +44,7 @@ public:
 
     std::vector<std::string> Paths() const {
         std::vector<std::string> out;
+        out.reserve(_names.size());
         for (const auto& [p, n] : _names)
             out.push_back(p);
         return out;

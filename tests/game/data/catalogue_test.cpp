@@ -297,6 +297,7 @@ TEST_F(DataWorld, EquippedListKeepsCatalogueOrderAndDropsLockedGuns) {
     WriteSave(saved);
     Boot();
     std::vector<E::WEAPON> equipped;
+    equipped.reserve(weapons->LIST_EQUIPED_WEAPON.size());
     for (GunData* g : weapons->LIST_EQUIPED_WEAPON)
         equipped.push_back(g->DATA().eWeapon);
     // A locked gun marked equipped is taken as saved (the pass only drops guns it meets twice); the armory

@@ -58,7 +58,7 @@ TEST(ThePlayerData, CopyOwnsItsEntries) {
 TEST(ThePlayerData, CheckInComparesYearMonthAndDayEachOnItsOwn) {
     struct Case {
         CalendarDate today;
-        bool due;
+        bool due = false;
     };
     const Case cases[] = {
         {{2024, 3, 15}, false},  // same day

@@ -110,7 +110,7 @@ TEST_F(Bosses, EachBossFiresItsOwnVolleyAtEachStop) {
         for (size_t i = 1; i < shotTimes.size(); ++i)
             EXPECT_NEAR(shotTimes[i] - shotTimes[i - 1], 0.1, 0.034);
         // 0.5 s after the last shot it stands again, and 2 s later it walks on, to the stop drawn on arrival.
-        StepSeconds(shotTimes.back() + 0.55 - engine::Time::time());
+        StepSeconds(static_cast<float>(shotTimes.back() + 0.55 - engine::Time::time()));
         EXPECT_EQ(boss->playingState(), boss->aniIdie);
         StepSeconds(2.05f);
         EXPECT_EQ(boss->ebossStatus, BossStatus::walk);

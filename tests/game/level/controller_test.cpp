@@ -136,7 +136,7 @@ TEST_F(Controller_, WaveLabelAndTheLastWave) {
         StepSeconds(2.3f);
         EXPECT_EQ(Controller().txtWave, "WAVE: " + std::to_string(w + 1) + "/5");
         EXPECT_EQ(Controller().objLastWaveVisible, w == 4);
-        StepSeconds(0.14f * 21 * (w + 1));
+        StepSeconds(0.14f * 21 * static_cast<float>(w + 1));
         KillAll();
     }
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "sfx_drum"), 1);

@@ -158,9 +158,10 @@ TEST_F(Effects, ZombieShotsBurstWhereTheyLand) {
 TEST_F(Effects, ShakeDurationsAndASecondShakeReplacesTheFirst) {
     for (int k = 1; k <= 6; ++k) {
         camera->ShakingCamera(static_cast<LEVEL>(k - 1));
-        EXPECT_FLOAT_EQ(camera->shakeDuration, k * 0.03f);
+        const auto level = static_cast<float>(k);
+        EXPECT_FLOAT_EQ(camera->shakeDuration, level * 0.03f);
         SCOPED_TRACE(k);
-        ExpectShake(ShakeTime(), k * 0.06f);
+        ExpectShake(ShakeTime(), level * 0.06f);
         EXPECT_EQ(camera->transform().localPosition(), rest);
     }
     // A long shake, then a short one: the short one's time is what is left.

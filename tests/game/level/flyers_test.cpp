@@ -2,6 +2,8 @@
 // frozen rule (a frozen flyer skips its shots but not its timer).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/level/FlyingZombie.hpp"
 #include "game/level/LevelData.hpp"
 #include "game/level/TheZombieManager.hpp"
@@ -24,7 +26,8 @@ protected:
     }
     // Steps until the flyer's next shot leaves (a bullet in use), at most `limit` seconds.
     bool StepUntilShot(float limit) {
-        for (float t = 0; t < limit; t += 1.0f / 60) {
+        const auto frames = static_cast<int>(std::ceil(limit * 60));  // counted in frames: a float sum drifts
+        for (int frame = 0; frame < frames; ++frame) {
             Step();
             if (InUse(POOL::bullet_of_zombie) > 0) return true;
         }
@@ -172,7 +175,7 @@ TEST_F(Flyers, FlamesAndIceFitTheBodyWithoutBeingSquashed) {
         TheEventManager::PostEvent_OnSupportCompleted(TheEnumManager::SUPPORT::freeze,
                                                       {z->vCurrentPos.x, z->vCurrentPos.y});
         const struct {
-            engine::GameObject* overlay;
+            engine::GameObject* overlay = nullptr;
             engine::Vector3 box;
         } overlays[] = {{z->_fire.get(), z->vScaleOfFire}, {z->_effectFreeze.get(), z->vScaleOfFree}};
         for (const auto& o : overlays) {

@@ -13,7 +13,7 @@ class Waves : public LevelTest {
 protected:
     // Long enough for a wave of `groups` groups to arrive: 2 s, then 0.1 s per group and per zombie (each wait
     // ends on the first frame past it, so a little more at 60 frames a second).
-    void SpawnWave(int groups) { StepSeconds(2.2f + 0.12f * (groups + 20 * groups) + 0.3f); }
+    void SpawnWave(int groups) { StepSeconds(2.2f + 0.12f * static_cast<float>(groups + 20 * groups) + 0.3f); }
 };
 
 TEST_F(Waves, SizesTotalsAndTheProgressBar) {

@@ -192,7 +192,7 @@ TEST_F(ZombieBehaviour, PoisonTicksCountAndStack) {
         EXPECT_EQ(z->HEALTH->iHP, hp);
         StepSeconds(0.1f);
         EXPECT_FLOAT_EQ(z->HEALTH->iHP, hp - tick);
-        StepSeconds(0.85f * c.ticks);
+        StepSeconds(0.85f * static_cast<float>(c.ticks));
         EXPECT_FLOAT_EQ(z->HEALTH->iHP, hp - tick * c.ticks);
         z->HEALTH->ReduceHp(1e6f);
     }

@@ -44,10 +44,11 @@ public:
             record(q);
             answer(a, market);
         });
-        server.server().Post("/api/v1/saveInGameItems", [=, this](const httplib::Request& q, httplib::Response& a) {
-            record(q);
-            answer(a, R"({"success":true})");
-        });
+        server.server().Post("/api/v1/saveInGameItems",
+                             [record, answer](const httplib::Request& q, httplib::Response& a) {
+                                 record(q);
+                                 answer(a, R"({"success":true})");
+                             });
     }
     std::string url() const { return server.base() + "/api/v1"; }
     size_t Count(const std::string& path) {
@@ -90,7 +91,7 @@ public:
         _untrusted = std::make_unique<net_testing::TestServer>(_selfSigned.cert, _selfSigned.key);
         Serve(_status500, 500, R"({"success":true})");
         Serve(_garbage, 200, "<html>not the service</html>");
-        Serve(_huge, 200, std::string(10 * 1024 * 1024, ' '));
+        Serve(_huge, 200, std::string(std::size_t{10} * 1024 * 1024, ' '));
         Serve(*_untrusted, 200, R"({"success":true,"link":"https://x.example.org"})");
         _cases = {
             {"refused connection", "http://127.0.0.1:" + std::to_string(net_testing::UnusedPort()) + "/api/v1"},

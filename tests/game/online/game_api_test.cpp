@@ -22,12 +22,12 @@ protected:
 
 TEST_F(GameApiTest, TheFourEndpointsAsTheServiceExpectsThem) {
     struct Case {
-        const char* name;
+        const char* name = "";
         engine::HttpRequest request;
-        const char* method;
-        const char* path;
-        const char* authorization;
-        const char* body;
+        const char* method = "";
+        const char* path = "";
+        const char* authorization = "";
+        const char* body = "";
     };
     const Case cases[] = {
         {"link", GameApi::walletConnect(reqBody{"AB12CD34"}), "POST", "/connectAccount", "Bearer ",

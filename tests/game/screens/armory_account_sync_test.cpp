@@ -82,8 +82,8 @@ TEST_F(ArmoryAccountSync, GunsFromTheStartGemsOrLevelsAreNeverLocked) {
     ASSERT_TRUE(Gun(W::shotgun)->bUNLOCKED());
     ASSERT_TRUE(Gun(W::fn_p90)->bUNLOCKED());
     const struct {
-        const char* name;
-        bool fails;
+        const char* name = "";
+        bool fails = false;
         NftAccount account;
     } cases[] = {
         {"no account or a failed request", true, {}},

@@ -49,6 +49,7 @@ protected:
     }
     std::vector<std::string> DayTexts() const {
         std::vector<std::string> out;
+        out.reserve(checkIn->LIST_TRACK.size());
         for (const CheckIn::Track& t : checkIn->LIST_TRACK)
             out.push_back(t.txtDay->text);
         return out;

@@ -1,4 +1,5 @@
 // The victory, reward and game-over popups: the star count-up in real time, what is recorded, the gems taken.
+#include <cmath>
 #include <map>
 
 #include "game/arsenal/ArsenalWorld.hpp"
@@ -26,7 +27,7 @@ public:
     void PlaySound(std::string_view s) override {
         DataServices::PlaySound(s);
         timedSounds.push_back(std::string(s) + "@" +
-                              std::to_string(static_cast<int>((engine::Time::unscaledTime() - shownAt) * 100 + 0.5)));
+                              std::to_string(std::lround((engine::Time::unscaledTime() - shownAt) * 100)));
     }
     void ShowPopup(P p) override {
         DataServices::ShowPopup(p);

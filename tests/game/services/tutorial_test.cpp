@@ -25,9 +25,9 @@ TEST_F(Tutorial, AStepShowsAfterItsDelayAndAdvancesOnATouchThatComesUpOnItsTarge
     EXPECT_EQ(m->CURRENT_STEP_TUTORIAL, Tut(T::check_in).LIST_STEP[0]);
 
     struct Case {
-        const char* what;
+        const char* what = "";
         engine::Vector2 down, up;
-        bool advances;
+        bool advances = false;
     };
     const engine::Vector2 off{1700, 900}, onA = At(a);
     for (const Case& c :

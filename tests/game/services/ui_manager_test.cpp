@@ -115,9 +115,9 @@ TEST_F(UiManagerTest, IsShowingReadsTheHierarchy) {
 }
 
 struct LetterboxCase {
-    int w, h;
+    int w = 0, h = 0;
     engine::RectF expected;
-    bool bars;
+    bool bars = false;
 };
 
 TEST_F(UiManagerTest, LetterboxFitsSixteenByNineAndMakesOneBlackCameraPerScene) {

@@ -37,12 +37,12 @@ protected:
         review.Close();
     }
     // The arsenal's scene on the first battlefield, with metal plates and thorns on the wall.
-    void BuildField(std::vector<W> guns) {
+    void BuildField(const std::vector<W>& guns) {
         for (D kind : {D::metal, D::thorn}) {
             DefenseData* d = weapons->GetDefense(kind);
             d->m_Data->bUnlocked = d->m_Data->bEquiped = true;
         }
-        BuildScene(std::move(guns));
+        BuildScene(guns);
         engine::GameObject* back = world->CreateObject("Background");
         auto* r = back->AddComponent<engine::SpriteRenderer>();
         r->SetSprite("sprites/world/board1/background");

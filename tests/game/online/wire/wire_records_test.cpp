@@ -58,8 +58,8 @@ TEST(WireRead, WhatIsWrittenReadsBackTheSame) {
 
 TEST(WireRead, LenientAccountAnswers) {
     struct Case {
-        const char* what;
-        const char* json;
+        const char* what = "";
+        const char* json = "";
         AccountResponse expected;
     };
     AccountResponse onlySuccess;
