@@ -153,25 +153,20 @@ void BM_RoutineStartResume(benchmark::State& state) {
     if (allocations != 0) state.SkipWithError("routines touched the heap after warm-up");
 }
 
+// With LASTLINE_BENCH_ITERATIONS set, every benchmark runs exactly that many iterations, once: the form to
+// run under callgrind, where instruction counts per iteration are wanted, not times.
+void FixIterations(benchmark::internal::Benchmark* b) {
+    const char* env = std::getenv("LASTLINE_BENCH_ITERATIONS");
+    const long iterations = env ? std::strtol(env, nullptr, 10) : 0;
+    if (iterations > 0) b->Iterations(iterations);
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-    // With LASTLINE_BENCH_ITERATIONS set, every benchmark runs exactly that many iterations, once: the form to
-    // run under callgrind, where instruction counts per iteration are wanted, not times.
-    long iterations = 0;
-    if (const char* env = std::getenv("LASTLINE_BENCH_ITERATIONS")) iterations = std::strtol(env, nullptr, 10);
-    auto fix = [&](benchmark::internal::Benchmark* b) {
-        if (iterations > 0) b->Iterations(iterations);
-        return b;
-    };
-    fix(benchmark::RegisterBenchmark("EventPost", BM_EventPost)->Arg(300));
-    fix(benchmark::RegisterBenchmark("FunctionLoop", BM_FunctionLoop)->Arg(300));
-    fix(benchmark::RegisterBenchmark("WorldUpdate", BM_WorldUpdate)->Arg(2000));
-    fix(benchmark::RegisterBenchmark("PlainUpdateLoop", BM_PlainUpdateLoop)->Arg(2000));
-    fix(benchmark::RegisterBenchmark("RoutineStartResume", BM_RoutineStartResume));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK(BM_EventPost)->Name("EventPost")->Arg(300)->Apply(FixIterations);
+BENCHMARK(BM_FunctionLoop)->Name("FunctionLoop")->Arg(300)->Apply(FixIterations);
+BENCHMARK(BM_WorldUpdate)->Name("WorldUpdate")->Arg(2000)->Apply(FixIterations);
+BENCHMARK(BM_PlainUpdateLoop)->Name("PlainUpdateLoop")->Arg(2000)->Apply(FixIterations);
+BENCHMARK(BM_RoutineStartResume)->Name("RoutineStartResume")->Apply(FixIterations);
+
+BENCHMARK_MAIN();
