@@ -9,16 +9,17 @@
 //   - A post reads the list once and calls every handler present then, synchronously, in subscription order,
 //     even one that an earlier handler of the same post unsubscribed. Changes made during a post only affect
 //     later posts, so the poster may rely on every listener having run when the post returns.
-//   - Lists are immutable once built. Subscribe and unsubscribe build a new list and swap it in with
-//     compare-and-swap, retrying if another change came between, so they are safe from any thread. A post holds
-//     its snapshot alive for as long as it runs.
+//   - Subscribe, unsubscribe and the start of a post take the event's lock, so they are safe from any thread.
+//     A post copies the list (a few hundred small records at most) into a per-thread stack of snapshots and
+//     calls the handlers from there without the lock, so a handler may subscribe, unsubscribe or post. Nothing
+//     is allocated once the list and the stack have grown to their working size: subscribing and unsubscribing
+//     happen at every death and respawn of a pooled zombie.
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstring>
-#include <memory>
+#include <mutex>
 #include <type_traits>
 #include <vector>
 
@@ -54,51 +55,50 @@ public:
     template <class T>
     void Subscribe(std::type_identity_t<T>* target, void (T::*method)(Args...)) {
         const Handler h = MakeHandler<T>(target, method);
-        std::shared_ptr<const List> cur = _list.load(std::memory_order_acquire);
-        std::shared_ptr<const List> next;
-        do {
-            auto built = std::make_shared<List>();
-            built->reserve((cur ? cur->size() : 0) + 1);
-            if (cur) built->assign(cur->begin(), cur->end());
-            built->push_back(h);
-            next = std::move(built);
-        } while (!_list.compare_exchange_weak(cur, next, std::memory_order_acq_rel, std::memory_order_acquire));
+        const std::lock_guard lock(_mutex);
+        _list.push_back(h);
     }
 
     template <class T>
     void Unsubscribe(std::type_identity_t<T>* target, void (T::*method)(Args...)) {
         const Handler h = MakeHandler<T>(target, method);
-        std::shared_ptr<const List> cur = _list.load(std::memory_order_acquire);
-        std::shared_ptr<const List> next;
-        do {
-            if (!cur) return;
-            size_t found = cur->size();
-            for (size_t i = cur->size(); i-- > 0;) {
-                if ((*cur)[i] == h) {
-                    found = i;
-                    break;
-                }
+        const std::lock_guard lock(_mutex);
+        for (size_t i = _list.size(); i-- > 0;) {
+            if (_list[i] == h) {
+                _list.erase(_list.begin() + static_cast<std::ptrdiff_t>(i));
+                return;
             }
-            if (found == cur->size()) return;  // a stranger: the list stays exactly as it is
-            auto built = std::make_shared<List>();
-            built->reserve(cur->size() - 1);
-            built->insert(built->end(), cur->begin(), cur->begin() + static_cast<std::ptrdiff_t>(found));
-            built->insert(built->end(), cur->begin() + static_cast<std::ptrdiff_t>(found) + 1, cur->end());
-            next = std::move(built);
-        } while (!_list.compare_exchange_weak(cur, next, std::memory_order_acq_rel, std::memory_order_acquire));
+        }
+        // A stranger: the list stays exactly as it is.
     }
 
     void Post(Args... args) const {
-        const std::shared_ptr<const List> list = _list.load(std::memory_order_acquire);
-        if (!list) return;
-        for (const Handler& h : *list)
+        // The snapshot goes on this thread's stack of snapshots: a handler that posts again (this event or
+        // another of the same signature) stacks its own above it, and the vector may move when it grows, so
+        // the loop reads by index and copies each handler out before calling it.
+        std::vector<Handler>& stack = t_snapshots;
+        const size_t base = stack.size();
+        {
+            const std::lock_guard lock(_mutex);
+            if (_list.empty()) return;
+            stack.insert(stack.end(), _list.begin(), _list.end());
+        }
+        const size_t end = stack.size();
+        struct Pop {  // a handler that throws still leaves the stack as it found it
+            std::vector<Handler>& stack;
+            size_t base;
+            ~Pop() { stack.resize(base); }
+        } pop{stack, base};
+        for (size_t i = base; i < end; ++i) {
+            const Handler h = stack[i];
             h.invoke(h.target, h.method, args...);
+        }
     }
 
     // How many handlers the current list holds (duplicates counted).
     size_t Count() const {
-        const std::shared_ptr<const List> list = _list.load(std::memory_order_acquire);
-        return list ? list->size() : 0;
+        const std::lock_guard lock(_mutex);
+        return _list.size();
     }
 
 private:
@@ -110,7 +110,6 @@ private:
         MethodBytes method;
         bool operator==(const Handler&) const = default;
     };
-    using List = std::vector<Handler>;
 
     template <class T>
     static void Call(void* target, const MethodBytes& bytes, Args... args) {
@@ -127,8 +126,12 @@ private:
         return h;
     }
 
-    // Empty (null) until the first subscribe; constant-initialised, so posting from any static initialiser works.
-    std::atomic<std::shared_ptr<const List>> _list;
+    // Both constant-initialised, so posting from any static initialiser works. The list keeps its capacity:
+    // a pooled zombie unsubscribing as it dies and subscribing again as it is sent back allocates nothing.
+    mutable std::mutex _mutex;
+    std::vector<Handler> _list;
+    // The handlers of the posts running on this thread, innermost last; it keeps its capacity too.
+    static inline thread_local std::vector<Handler> t_snapshots;
 };
 
 }  // namespace event_bus

@@ -1,5 +1,5 @@
-// The event bus: order, duplicates, unsubscribe, the snapshot a post reads, thread-safe list changes, and that
-// each post operation reaches its own event.
+// The event bus: order, duplicates, unsubscribe, the snapshot a post reads (also under nested posts), thread-safe
+// list changes, and that each post operation reaches its own event.
 #include "game/core/TheEventManager.hpp"
 #include "game/services/TheUiManager.hpp"
 
@@ -151,7 +151,30 @@ INSTANTIATE_TEST_SUITE_P(
                     e.Post(1);
                 },
                 {"a1", "a9", "b1"},
-                1}),
+                1},
+        // The nested post's snapshot is stacked above the outer one's and far outgrows what the stack held: the
+        // outer post must still call its own second handler, once.
+        BusCase{"NestedPostThatGrowsTheSnapshotsKeepsTheOuterOne",
+                [](IntEvent& e, Listener& a, Listener& b, Listener& x) {
+                    a.onHandle = [&, done = false]() mutable {
+                        if (std::exchange(done, true)) return;
+                        for (int i = 0; i < 100; ++i)
+                            e.Subscribe(&x, &Listener::Handle);
+                        e.Post(9);
+                        for (int i = 0; i < 100; ++i)
+                            e.Unsubscribe(&x, &Listener::Handle);
+                    };
+                    e.Subscribe(&a, &Listener::Handle);
+                    e.Subscribe(&b, &Listener::Handle);
+                    e.Post(1);
+                },
+                [] {
+                    std::vector<std::string> calls{"a1", "a9", "b9"};
+                    calls.insert(calls.end(), 100, "x9");
+                    calls.push_back("b1");
+                    return calls;
+                }(),
+                2}),
     [](const ::testing::TestParamInfo<BusCase>& info) { return std::string(info.param.name); });
 
 // A handler of a derived object may be a method of its base (a kind of zombie subscribing Zombie's handler);
