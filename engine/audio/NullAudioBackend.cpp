@@ -8,19 +8,21 @@
 namespace engine {
 
 void NullAudioBackend::History::Push(std::string_view clip, float volume, bool loop) {
-    Played* slot = nullptr;
-    if (_count < _slots.size()) {
-        slot = &_slots[(_first + _count++) % _slots.size()];  // a slot emptied by Clear
-    } else if (_slots.size() < kHistoryKept) {
-        slot = &_slots.emplace_back();  // still filling: nothing has wrapped, the oldest is first
+    if (_slots.empty()) _slots.resize(kHistoryKept);
+    Slot& slot = _slots[(_first + _count) % _slots.size()];
+    if (_count < _slots.size())
         ++_count;
+    else
+        _first = (_first + 1) % _slots.size();  // full: the oldest slot takes the new play
+    if (clip.size() <= slot.room.size()) {
+        std::copy(clip.begin(), clip.end(), slot.room.begin());
+        slot.played.clip = {slot.room.data(), clip.size()};
     } else {
-        slot = &_slots[_first];  // full: the oldest slot takes the new play, its string keeping its room
-        _first = (_first + 1) % _slots.size();
+        slot.longName.assign(clip);
+        slot.played.clip = slot.longName;
     }
-    slot->clip.assign(clip);
-    slot->volume = volume;
-    slot->loop = loop;
+    slot.played.volume = volume;
+    slot.played.loop = loop;
 }
 
 NullAudioBackend::Voice* NullAudioBackend::Get(int voice) {

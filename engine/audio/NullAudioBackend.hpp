@@ -1,10 +1,11 @@
 // Plays nothing but keeps time as if it did: a voice sounds for its clip's length of unscaled (real, or
 // in headless runs simulated) time, or until stopped when it loops or its length is unknown. Tests read
 // what was played, at which volume, and what is sounding now. The history keeps the most recent plays only
-// (kHistoryKept): a headless run of hundreds of levels plays sounds by the hundred thousand. Once the history is
-// full and the voices have reached their most at once, a play allocates nothing.
+// (kHistoryKept): a headless run of hundreds of levels plays sounds by the hundred thousand. Once the voices have
+// reached their most at once, a play allocates nothing.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,10 +27,12 @@ public:
         double pausedAt = -1;  // < 0: not paused
         double pausedTotal = 0;
     };
+    // One play as the history holds it. `clip` views the history's own copy of the name, which stays until
+    // the ring reuses its slot (kHistoryKept plays later): copy it to keep it longer.
     struct Played {
-        std::string clip;
-        float volume;
-        bool loop;
+        std::string_view clip;
+        float volume = 1;
+        bool loop = false;
     };
 
     const char* name() const override { return "null"; }
@@ -44,12 +47,17 @@ public:
 
     static constexpr size_t kHistoryKept = 4096;
 
-    // The last kHistoryKept plays, oldest first, in a ring whose slots (and their strings) are reused.
+    // A clip name up to this long is kept in its slot's own room; a longer one in a string of the slot's, which
+    // then keeps its capacity. Every name the game plays ("Sounds/sfx_boss_shot_bullet") fits the room.
+    static constexpr size_t kNameRoom = 48;
+
+    // The last kHistoryKept plays, oldest first, in a ring made whole on the first play: reusing a slot copies
+    // the name into its room, so a play allocates nothing whatever the names before it were.
     class History {
     public:
         size_t size() const { return _count; }
         bool empty() const { return _count == 0; }
-        const Played& operator[](size_t i) const { return _slots[(_first + i) % _slots.size()]; }
+        const Played& operator[](size_t i) const { return _slots[(_first + i) % _slots.size()].played; }
         const Played& back() const { return (*this)[_count - 1]; }
         struct Iterator {
             const History* history;
@@ -67,7 +75,12 @@ public:
         void Clear() { _first = _count = 0; }
 
     private:
-        std::vector<Played> _slots;
+        struct Slot {
+            Played played;
+            std::array<char, kNameRoom> room{};
+            std::string longName;
+        };
+        std::vector<Slot> _slots;  // kHistoryKept of them once the first play is made; they never move
         size_t _first = 0, _count = 0;
     };
     const History& history() const { return _history; }

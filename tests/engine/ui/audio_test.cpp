@@ -114,16 +114,23 @@ TEST_F(AudioTest, OneShotsOverlapAndEndOnTheirOwn) {
     EXPECT_EQ(null->history().size(), 2u);
 }
 
-// A long headless run plays sounds without end; what the null backend remembers of them must not grow.
+// A long headless run plays sounds without end; what the null backend remembers of them must not grow. The ring's
+// slots are reused by names of other lengths (one longer than a slot's own room): each must read back whole.
 TEST_F(AudioTest, TheNullHistoryKeepsOnlyTheLatestPlays) {
+    auto longer = AudioClip::FromBytes("Sounds/" + std::string(NullAudioBackend::kNameRoom, 'x'), Wav(0.1f),
+                                       AudioClip::Kind::Effect);
     const size_t plays = NullAudioBackend::kHistoryKept * 3 + 7;
+    auto clipOf = [&](size_t i) { return i + 1 == plays ? music.get() : i % 3 == 0 ? longer.get() : shot.get(); };
     for (size_t i = 0; i < plays; ++i) {
-        source->PlayOneShot(i + 1 == plays ? music.get() : shot.get());
+        source->PlayOneShot(clipOf(i));
         if (i % 64 == 0) StepSeconds(1.0f);  // the voices end as they would
     }
-    EXPECT_EQ(null->history().size(), NullAudioBackend::kHistoryKept);
+    ASSERT_EQ(null->history().size(), NullAudioBackend::kHistoryKept);
     EXPECT_EQ(null->playCount(), static_cast<long long>(plays));
-    EXPECT_EQ(null->history().back().clip, music->name());
+    for (size_t k = 0; k < NullAudioBackend::kHistoryKept; ++k) {
+        const size_t i = plays - NullAudioBackend::kHistoryKept + k;
+        ASSERT_EQ(null->history()[k].clip, clipOf(i)->name()) << "play " << i;
+    }
     EXPECT_LT(null->Sounding().size(), 100u);
 }
 

@@ -57,7 +57,7 @@ protected:
     std::vector<std::string> Sounds() {
         std::vector<std::string> out;
         for (const auto& p : engine::Audio::null()->history())
-            if (p.clip.starts_with("Sounds/")) out.push_back(p.clip.substr(7));
+            if (p.clip.starts_with("Sounds/")) out.emplace_back(p.clip.substr(7));
         engine::Audio::null()->ClearHistory();
         return out;
     }

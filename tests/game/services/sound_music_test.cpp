@@ -40,7 +40,7 @@ protected:
     std::vector<std::string> Played() {
         std::vector<std::string> out;
         for (const auto& p : audio().history())
-            out.push_back(p.clip);
+            out.emplace_back(p.clip);
         return out;
     }
     const engine::NullAudioBackend::Voice* MusicVoice() {
