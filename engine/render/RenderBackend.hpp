@@ -57,6 +57,9 @@ public:
     // Native texture from an RGBA surface; null when the backend keeps none.
     virtual void* CreateTexture(SDL_Surface* rgba) = 0;
     virtual void DestroyTexture(void* native) = 0;
+    // New pixels for a native texture of the surface's size; false when the backend cannot (the caller then
+    // makes the texture again).
+    virtual bool UpdateTexture(void* /*native*/, SDL_Surface* /*rgba*/) { return false; }
 
     virtual void BeginFrame() = 0;  // clears the whole output to black
     // Restricts drawing to `viewport` (window pixels) and fills it with `background` (alpha 0: no fill).
@@ -147,6 +150,7 @@ public:
     Vector2 outputSize() const override;
     void* CreateTexture(SDL_Surface* rgba) override;
     void DestroyTexture(void* native) override;
+    bool UpdateTexture(void* native, SDL_Surface* rgba) override;
     void BeginFrame() override;
     void BeginPass(const RectF& viewport, Color background) override;
     void DrawQuad(const ScreenQuad& q) override;

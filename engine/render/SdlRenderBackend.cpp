@@ -88,6 +88,20 @@ void* SdlRenderBackend::CreateTexture(SDL_Surface* rgba) {
     return t;
 }
 
+bool SdlRenderBackend::UpdateTexture(void* native, SDL_Surface* rgba) {
+    auto* t = static_cast<SDL_Texture*>(native);
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (!t || !rgba || SDL_QueryTexture(t, &format, &access, &w, &h) != 0 || w != rgba->w || h != rgba->h) return false;
+    // SDL_CreateTextureFromSurface picked the renderer's format; the new pixels go in that one, as they would have.
+    if (rgba->format->format == format) return SDL_UpdateTexture(t, nullptr, rgba->pixels, rgba->pitch) == 0;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(rgba, format, 0);
+    if (!converted) return false;
+    const bool ok = SDL_UpdateTexture(t, nullptr, converted->pixels, converted->pitch) == 0;
+    SDL_FreeSurface(converted);
+    return ok;
+}
+
 void SdlRenderBackend::DestroyTexture(void* native) {
     if (!native) return;
     if (_stream) _stream->TextureDestroyed(native);
@@ -126,7 +140,8 @@ void SdlRenderBackend::BeginPass(const RectF& viewport, Color background) {
         SDL_RenderFillRect(_renderer, &r);
         if (recording())
             _stream->Fill(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
-                          static_cast<float>(r.h), To8(background.r), To8(background.g), To8(background.b), To8(background.a), SDL_BLENDMODE_BLEND);
+                          static_cast<float>(r.h), To8(background.r), To8(background.g), To8(background.b),
+                          To8(background.a), SDL_BLENDMODE_BLEND);
     }
 }
 

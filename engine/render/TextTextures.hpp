@@ -1,7 +1,8 @@
 // Textures of rasterized text, shared by every drawer (world texts and the UI): one per raster of the text
 // module (RenderedText::serial), made on first use and released some frames after its last. A hundred damage
 // numbers showing "-218" draw one texture, and a number whose value changes takes the texture that value has
-// already; a new one is made only for a text not drawn lately.
+// already. A text not drawn lately takes a spare texture (one whose text has not been drawn for 120 frames), of
+// its size if one is, and has its pixels replaced; a texture is made only when none is spare.
 //
 // No copy of the pixels is kept: after a device reset the textures are made again from the text module's
 // rasters (or rasterized again), the frame after the cache reports the reset.
@@ -21,7 +22,9 @@ public:
     static const Texture* For(const RenderedText& text);
     // Drops every text texture (the current Graphics is about to be replaced).
     static void Forget();
+    // Textures drawn lately (one per raster), and the spare ones kept for new texts.
     static size_t count();
+    static size_t spareCount();
 };
 
 }  // namespace engine

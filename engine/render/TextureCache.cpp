@@ -299,6 +299,28 @@ Texture* TextureCache::CreateFromSurface(SDL_Surface* rgba, std::string source, 
     return t;
 }
 
+bool TextureCache::Refill(Texture* texture, SDL_Surface* rgba) {
+    auto it = _owned.find(texture);
+    if (it == _owned.end() || !rgba || _kept.count(it->second.get())) return false;
+    Texture& t = *texture;
+    if (!_backend.wantsPixels()) {
+        t.width = rgba->w;
+        t.height = rgba->h;
+        ++t.generation;
+        return true;
+    }
+    // The layout CreateFromSurface gives every texture (see there).
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!converted) return false;
+    const bool sameSize = rgba->w == t.width && rgba->h == t.height;
+    if (sameSize && t.native && _backend.UpdateTexture(t.native, converted))
+        ++t.generation;
+    else
+        Upload(*it->second, converted);
+    SDL_FreeSurface(converted);
+    return true;
+}
+
 void TextureCache::Release(Texture* texture) {
     auto it = _owned.find(texture);
     if (it == _owned.end()) return;

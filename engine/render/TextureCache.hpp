@@ -65,6 +65,10 @@ public:
     // keeps a copy to make the texture again after a device reset; without, a reset leaves it without pixels
     // (native null) and bumps resets(), and the caller makes it again (text, from the text module's rasters).
     Texture* CreateFromSurface(SDL_Surface* rgba, std::string source, bool keepPixels = true);
+    // New pixels for a texture made here without kept pixels, in place: the native texture is updated when the
+    // size is the same and the backend can, made again at the new size otherwise. Text reuses its textures this
+    // way instead of making one per new text. False, and nothing changed, for any other texture.
+    bool Refill(Texture* texture, SDL_Surface* rgba);
     void Release(Texture* texture);
     // Device resets so far (RecreateAll).
     uint64_t resets() const { return _resets; }

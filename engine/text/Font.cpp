@@ -2,6 +2,9 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <array>
+
 #include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
 
@@ -60,9 +63,20 @@ int Font::height() const {
 
 int Font::MeasureWidth(std::string_view utf8) const {
     if (utf8.empty()) return 0;
-    std::string s(utf8);
+    // SDL2_ttf wants a terminated string: a line of a label fits the buffer on the stack (measuring runs every
+    // frame a text is fitted); only a longer one is copied to the heap.
+    std::array<char, 256> buffer{};
+    std::string longer;
+    const char* terminated = buffer.data();
+    if (utf8.size() < buffer.size()) {
+        std::copy(utf8.begin(), utf8.end(), buffer.begin());
+        buffer[utf8.size()] = '\0';
+    } else {
+        longer.assign(utf8);
+        terminated = longer.c_str();
+    }
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(_font, s.c_str(), &w, &h) != 0) return 0;
+    if (TTF_SizeUTF8(_font, terminated, &w, &h) != 0) return 0;
     return w;
 }
 

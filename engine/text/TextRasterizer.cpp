@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory_resource>
+#include <span>
 #include <unordered_map>
 
 #include "engine/text/FontCache.hpp"
@@ -14,7 +16,7 @@ namespace engine {
 namespace {
 
 struct Key {
-    std::string text;
+    std::pmr::string text;  // from the cache's pool: a text longer than a string holds in place reuses old room
     TextStyle style;
     bool operator==(const Key&) const = default;
 };
@@ -50,11 +52,19 @@ struct Entry {
     uint64_t lastUsed = 0;
 };
 
+using Entries = std::pmr::unordered_map<Key, Entry, KeyHash, KeyEqual>;
 struct Cache {
-    std::unordered_map<Key, Entry, KeyHash, KeyEqual> entries;
+    // Keys and map nodes come from this pool and go back to it on eviction, so a new text after the first few
+    // hundred takes the room an evicted one left instead of allocating.
+    std::pmr::unsynchronized_pool_resource pool;
+    Entries entries{&pool};
     uint64_t frame = 1;
     uint64_t serial = 0;
     size_t capacity = 512;
+    // Room reused by every call: the lines of the text being rasterized, their surfaces, the eviction's list.
+    std::vector<std::string> lines;
+    std::vector<SDL_Surface*> rendered;
+    std::vector<std::pair<uint64_t, Entries::iterator>> old;
 };
 
 Cache& TheCache() {
@@ -70,19 +80,17 @@ void FreeEntry(Entry& e) {
 // Drops the least recently used quarter of the entries not used in this or the previous frame.
 void Evict(Cache& c) {
     if (c.entries.size() <= c.capacity) return;
-    std::vector<std::pair<uint64_t, const Key*>> old;
-    for (auto& [k, e] : c.entries)
-        if (e.lastUsed + 1 < c.frame) old.emplace_back(e.lastUsed, &k);
+    std::vector<std::pair<uint64_t, Entries::iterator>>& old = c.old;
+    old.clear();
+    for (auto it = c.entries.begin(); it != c.entries.end(); ++it)
+        if (it->second.lastUsed + 1 < c.frame) old.emplace_back(it->second.lastUsed, it);
     std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    size_t drop = std::min(old.size(), std::max<size_t>(1, c.capacity / 4));
-    std::vector<Key> keys;
-    for (size_t i = 0; i < drop; ++i)
-        keys.push_back(*old[i].second);
-    for (const Key& k : keys) {
-        auto it = c.entries.find(k);
-        FreeEntry(it->second);
-        c.entries.erase(it);
+    const size_t drop = std::min(old.size(), std::max<size_t>(1, c.capacity / 4));
+    for (size_t i = 0; i < drop; ++i) {  // erasing one entry leaves the others' iterators valid
+        FreeEntry(old[i].second->second);
+        c.entries.erase(old[i].second);
     }
+    old.clear();
 }
 
 // Length in bytes of the UTF-8 sequence that starts with `lead`.
@@ -94,61 +102,90 @@ size_t Utf8Length(unsigned char lead) {
     return 1;  // a stray continuation byte: step over it
 }
 
-void BreakLongWord(const Font& font, std::string_view word, int wrapWidth, std::vector<std::string>& out,
-                   std::string& line) {
+// Lines written into a list that keeps its strings (and their room) from call to call.
+struct LineWriter {
+    std::vector<std::string>& out;
+    size_t count = 0;
+    std::string& Next() {
+        if (count == out.size()) out.emplace_back();
+        std::string& line = out[count++];
+        line.clear();
+        return line;
+    }
+    void Add(std::string_view text) { Next().assign(text); }
+};
+
+// The line being built and the one tried with the next word or character; reused, like the lines.
+struct Scratch {
+    std::string line, candidate;
+};
+
+void BreakLongWord(const Font& font, std::string_view word, int wrapWidth, LineWriter& out, Scratch& s) {
     size_t i = 0;
     while (i < word.size()) {
         size_t n = std::min(Utf8Length(static_cast<unsigned char>(word[i])), word.size() - i);
-        std::string candidate = line + std::string(word.substr(i, n));
-        if (!line.empty() && font.MeasureWidth(candidate) > wrapWidth) {
-            out.push_back(line);
-            line.clear();
+        s.candidate.assign(s.line).append(word.substr(i, n));
+        if (!s.line.empty() && font.MeasureWidth(s.candidate) > wrapWidth) {
+            out.Add(s.line);
+            s.line.clear();
             continue;
         }
-        line = std::move(candidate);
+        std::swap(s.line, s.candidate);
         i += n;
     }
 }
 
 }  // namespace
 
-std::vector<std::string> TextRasterizer::WrapLines(const Font& font, std::string_view utf8, int wrapWidth) {
-    std::vector<std::string> out;
+size_t TextRasterizer::WrapLines(const Font& font, std::string_view utf8, int wrapWidth,
+                                 std::vector<std::string>& lines) {
+    static Scratch scratch;
+    Scratch& s = scratch;
+    LineWriter out{lines};
     size_t start = 0;
     while (true) {
         size_t nl = utf8.find('\n', start);
         std::string_view para = utf8.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
         if (wrapWidth <= 0 || font.MeasureWidth(para) <= wrapWidth) {
-            out.emplace_back(para);
+            out.Add(para);
         } else {
-            std::string line;
+            s.line.clear();
             size_t i = 0;
             while (i <= para.size()) {
                 size_t sp = para.find(' ', i);
                 std::string_view word = para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
                 if (!word.empty()) {
-                    std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-                    if (font.MeasureWidth(candidate) <= wrapWidth) {
-                        line = std::move(candidate);
+                    if (s.line.empty())
+                        s.candidate.assign(word);
+                    else
+                        s.candidate.assign(s.line).append(" ").append(word);
+                    if (font.MeasureWidth(s.candidate) <= wrapWidth) {
+                        std::swap(s.line, s.candidate);
                     } else {
-                        if (!line.empty()) out.push_back(line);
-                        line.clear();
+                        if (!s.line.empty()) out.Add(s.line);
+                        s.line.clear();
                         if (font.MeasureWidth(word) <= wrapWidth)
-                            line = std::string(word);
+                            s.line.assign(word);
                         else
-                            BreakLongWord(font, word, wrapWidth, out, line);
+                            BreakLongWord(font, word, wrapWidth, out, s);
                     }
                 }
                 if (sp == std::string_view::npos) break;
                 i = sp + 1;
             }
-            out.push_back(line);
+            out.Add(s.line);
         }
         if (nl == std::string_view::npos) break;
         start = nl + 1;
     }
-    return out;
+    return out.count;
+}
+
+std::vector<std::string> TextRasterizer::WrapLines(const Font& font, std::string_view utf8, int wrapWidth) {
+    std::vector<std::string> lines;
+    lines.resize(WrapLines(font, utf8, wrapWidth, lines));
+    return lines;
 }
 
 const RenderedText& TextRasterizer::Render(std::string_view utf8, const TextStyle& style) {
@@ -157,18 +194,20 @@ const RenderedText& TextRasterizer::Render(std::string_view utf8, const TextStyl
         it->second.lastUsed = c.frame;
         return it->second.result;
     }
-    Key key{std::string(utf8), style};
+    Key key{std::pmr::string(utf8, &c.pool), style};
     Evict(c);
     Entry entry;
     entry.lastUsed = c.frame;
     entry.result.serial = ++c.serial;
     Font* font = FontCache::Get(style.face, style.pixelSize);
     if (font && !utf8.empty()) {
-        std::vector<std::string> lines = WrapLines(*font, utf8, style.wrapWidth);
+        const size_t lineCount = WrapLines(*font, utf8, style.wrapWidth, c.lines);
+        const std::span<const std::string> lines(c.lines.data(), lineCount);
         const int skip =
             std::max(1, static_cast<int>(std::lround(static_cast<float>(font->lineHeight()) * style.lineSpacing)));
         const int glyphHeight = TTF_FontHeight(font->handle());
-        std::vector<SDL_Surface*> rendered;
+        std::vector<SDL_Surface*>& rendered = c.rendered;
+        rendered.clear();
         int width = 0;
         for (const std::string& line : lines) {
             SDL_Surface* s = nullptr;
@@ -197,10 +236,10 @@ const RenderedText& TextRasterizer::Render(std::string_view utf8, const TextStyl
                     if (style.align == HorizontalAlign::Right) x0 = width - s->w;
                     int y0 = static_cast<int>(li) * skip;
                     for (int y = 0; y < s->h && y0 + y < height; ++y) {
-                        auto* src =
-                            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + std::ptrdiff_t{y} * s->pitch);
+                        auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                                      std::ptrdiff_t{y} * s->pitch);
                         auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(block->pixels) +
-                                                                (y0 + y) * block->pitch) +
+                                                                std::ptrdiff_t{y0 + y} * block->pitch) +
                                     x0;
                         for (int x = 0; x < s->w; ++x) {
                             uint32_t a = std::max(src[x] >> 24, dst[x] >> 24);
@@ -215,6 +254,7 @@ const RenderedText& TextRasterizer::Render(std::string_view utf8, const TextStyl
         }
         for (SDL_Surface* s : rendered)
             if (s) SDL_FreeSurface(s);
+        rendered.clear();
         entry.result.lineCount = static_cast<int>(lines.size());
     }
     auto [it, inserted] = c.entries.emplace(std::move(key), entry);

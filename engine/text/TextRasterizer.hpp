@@ -39,6 +39,9 @@ public:
     // Splits `utf8` into lines no wider than `wrapWidth` pixels (0: no limit), breaking at spaces and at '\n';
     // a word wider than the limit is broken between characters.
     static std::vector<std::string> WrapLines(const Font& font, std::string_view utf8, int wrapWidth);
+    // The same into `lines`, whose first N strings (N returned) are the lines; the list and its strings keep
+    // their room for the next call (what a drawer measuring every frame uses).
+    static size_t WrapLines(const Font& font, std::string_view utf8, int wrapWidth, std::vector<std::string>& lines);
 
     static const RenderedText& Render(std::string_view utf8, const TextStyle& style);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/text/FontCache.hpp"
 #include "engine/text/TextRasterizer.hpp"
@@ -17,12 +19,14 @@ struct Block {
 Block Measure(const std::string& text, FontFace face, int size, float wrapWidth, float lineSpacing) {
     Font* font = FontCache::Get(face, std::max(1, size));
     if (!font || text.empty()) return {};
-    auto lines = TextRasterizer::WrapLines(*font, text, static_cast<int>(std::floor(wrapWidth)));
+    // Kept from call to call: a label whose text changes is measured at several sizes in the frame it changes.
+    static std::vector<std::string> lines;
+    const size_t count = TextRasterizer::WrapLines(*font, text, static_cast<int>(std::floor(wrapWidth)), lines);
     Block b;
-    for (const std::string& l : lines)
-        b.width = std::max(b.width, static_cast<float>(font->MeasureWidth(l)));
+    for (size_t i = 0; i < count; ++i)
+        b.width = std::max(b.width, static_cast<float>(font->MeasureWidth(lines[i])));
     float skip = std::max(1.0f, std::round(static_cast<float>(font->lineHeight()) * lineSpacing));
-    b.height = skip * static_cast<float>(lines.size() - 1) + static_cast<float>(font->height());
+    b.height = skip * static_cast<float>(count - 1) + static_cast<float>(font->height());
     return b;
 }
 }  // namespace

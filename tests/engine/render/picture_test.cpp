@@ -1,6 +1,7 @@
 // What the renderer puts on screen, through SDL's software renderer: sprites turned, mirrored, scaled, tinted
 // and stacked by order and z, a line, the bars of a 4:3 window, world text. Compared with a reviewed golden
-// image; sprites and text textures made again after a device reset, and text textures shared between drawers.
+// image; sprites and text textures made again after a device reset, and text textures shared between drawers
+// and reused for new texts.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -175,6 +176,35 @@ TEST_F(PictureTest, WorldTextsShareTheirRasterTexturesAndAResetMakesThemAgain) {
     EXPECT_EQ(std::memcmp(before->pixels, after->pixels, static_cast<size_t>(before->pitch) * before->h), 0);
     SDL_FreeSurface(before);
     SDL_FreeSurface(after);
+}
+
+// A text not drawn lately takes a spare texture of its size, which must then show the new text's pixels, not the
+// old one's: the frame equals the frame drawn with a texture made for it.
+TEST_F(PictureTest, ANewTextTakesASpareTextureOfItsSizeAndShowsItsOwnText) {
+    engine::Paths::SetAssetDir(LASTLINE_TEST_ASSETS);
+    Open(480, 270);
+    auto* number = world->CreateObject("number")->AddComponent<engine::TextMesh>();
+    number->characterSize = 0.8f;
+    number->text = "-218";
+    Step();
+    number->text = "-345";  // "-218"'s texture goes spare 120 frames after its last draw
+    Step(200);
+    ASSERT_EQ(engine::TextTextures::spareCount(), 1u);
+    const int made = graphics->textures().stats().textures;
+    number->text = "-679";  // the digits are all of one width: the spare one's size
+    Step();
+    EXPECT_EQ(engine::TextTextures::spareCount(), 0u);
+    EXPECT_EQ(graphics->textures().stats().textures, made);
+    SDL_Surface* refilled = graphics->ReadPixels();
+    ASSERT_NE(refilled, nullptr);
+
+    engine::TextTextures::Forget();
+    Step();
+    SDL_Surface* fresh = graphics->ReadPixels();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(std::memcmp(refilled->pixels, fresh->pixels, static_cast<size_t>(fresh->pitch) * fresh->h), 0);
+    SDL_FreeSurface(refilled);
+    SDL_FreeSurface(fresh);
 }
 
 }  // namespace
