@@ -110,12 +110,35 @@ void Animator::MarkTracked() {
                     break;
             }
         }
+    // Room for the largest clip of the set, so that starting any clip later allocates nothing: otherwise every
+    // pooled zombie would grow these on its first death, hundreds of times into a level.
+    // The sprites that sprite tracks swap in are looked up now for the same reason (a look-up only reads the
+    // picture's size; its pixels are made when it is first drawn).
+    size_t tracks = 0, keys = 0, colors = 0;
+    for (const AnimClip& clip : _set->states) {
+        tracks = std::max(tracks, clip.tracks.size());
+        size_t clipColors = 0;
+        for (const AnimTrack& track : clip.tracks) {
+            if (track.property == TrackProperty::Sprite) {
+                keys = std::max(keys, track.keys.size());
+                for (const Keyframe& k : track.keys)
+                    SpriteFor(k.sprite);
+            }
+            clipColors += track.property == TrackProperty::Color;
+        }
+        colors = std::max(colors, clipColors);
+    }
+    _trackParts.reserve(tracks);
+    if (_trackSprites.size() < tracks) _trackSprites.resize(tracks);
+    for (std::vector<const Sprite*>& sprites : _trackSprites)
+        sprites.reserve(keys);
+    _frameColors.reserve(colors);
 }
 
 void Animator::Resolve() {
     _resolvedClip = _clip;
     _trackParts.clear();
-    _trackSprites.resize(_clip->tracks.size());
+    if (_trackSprites.size() < _clip->tracks.size()) _trackSprites.resize(_clip->tracks.size());  // kept, never shrunk
     for (size_t i = 0; i < _clip->tracks.size(); ++i) {
         const AnimTrack& track = _clip->tracks[i];
         auto it = _parts.find(track.part);
