@@ -19,7 +19,7 @@ bool g_mortal = false;
 
 void Spawn(Zombie& z, engine::Vector2 at) {
     z.Init(at, false);
-    z.HEALTH = std::make_unique<ZombieHealth>(&z);
+    ZombieHealth::Renew(z.HEALTH, &z);     // as the level does
     if (!g_mortal) z.HEALTH->iHP = 1e12f;  // they must live through the whole run
     z.gameObject().SetActive(true);
 }

@@ -159,7 +159,7 @@ engine::Routine TheLevel::ieLoadWave() {
                 }
                 if (boss) {
                     boss->Init({kSpawnX, y}, false);
-                    boss->HEALTH = std::make_unique<ZombieHealth>(boss);
+                    ZombieHealth::Renew(boss->HEALTH, boss);
                     _boss = boss;
                 } else {
                     engine::Log("Level").error(
@@ -182,7 +182,7 @@ engine::Routine TheLevel::ieLoadWave() {
             _tempZombie->ITEM_SYSTEM->SetItem(cfg && cfg->IsHat() ? cfg->eHat : HAT::NO_HAT);
             _tempZombie->ITEM_SYSTEM->SetItem(cfg && cfg->IsWeapon() ? cfg->eWeapon : WEAPON::NO_WEAPON);
             _tempZombie->ITEM_SYSTEM->SetItem(cfg && cfg->IsShield() ? cfg->eShield : SHIELD::NO_SHIELD);
-            _tempZombie->HEALTH = std::make_unique<ZombieHealth>(_tempZombie);
+            ZombieHealth::Renew(_tempZombie->HEALTH, _tempZombie);
             iCountZombie += 1;
             if (MainCode_Gameplay* g = MainCode_Gameplay::Instance())
                 g->m_ZombieWaveBar.UpdateBar(static_cast<float>(iCountZombie) / static_cast<float>(iTotalZombie));

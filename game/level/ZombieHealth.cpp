@@ -30,6 +30,13 @@ ZombieHealth::ZombieHealth(Zombie* zombie) : ZOMBIE(zombie) {
     zombie->ShowHpBar(1.0f);
 }
 
+void ZombieHealth::Renew(std::unique_ptr<ZombieHealth>& slot, Zombie* zombie) {
+    if (slot)
+        *slot = ZombieHealth(zombie);
+    else
+        slot = std::make_unique<ZombieHealth>(zombie);
+}
+
 float ZombieHealth::GetFactorOfHp() {
     iCurrentTotalHeath = iHP + iItemHat_Hp + iItemShield_Hp;
     return iOriginalHp > 0 ? iCurrentTotalHeath / iOriginalHp : 0.0f;

@@ -1,6 +1,8 @@
 // The HP record of one spawned zombie: body HP plus what a hat and a shield add, and the damage of one attack.
-// A new one is made for every spawn, after the items are chosen, because the item HP is derived from them.
+// Made again (Renew) for every spawn, after the items are chosen, because the item HP is derived from them.
 #pragma once
+
+#include <memory>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
@@ -11,6 +13,9 @@ class ZombieHealth {
 public:
     // Reads the zombie's kind, items, the level number and the running wave.
     explicit ZombieHealth(Zombie* zombie);
+    // The record of a new spawn of `zombie` in `slot`: a pooled zombie's record from its last life takes the new
+    // one's values, so a spawn allocates nothing once every zombie of the pool has lived once.
+    static void Renew(std::unique_ptr<ZombieHealth>& slot, Zombie* zombie);
 
     Zombie* ZOMBIE;
     float iHP = 0;

@@ -4,7 +4,7 @@
 // all through the event bus as the guns and supports will. Used by the end-to-end tests and the benchmark.
 #pragma once
 
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -26,6 +26,9 @@ public:
     float freezeEvery = 7.0f;  // seconds between freezes thrown at the lane; 0 = none
     int shots = 0, freezes = 0;
 
+    void OnEnable() override { TheEventManager::OnZombieBorn.Subscribe(this, &LevelHarness::Born); }
+    void OnDisable() override { TheEventManager::OnZombieBorn.Unsubscribe(this, &LevelHarness::Born); }
+
     void Update() override {
         if (engine::Time::deltaTime() <= 0) return;
         TheLevel* level = TheLevel::Instance();
@@ -44,10 +47,9 @@ public:
         for (Zombie* z : _alive) {
             // Flyers shoot from wherever they hover, so they are struck as soon as they are on the field.
             if (z->IsFlying() ? !z->CheckZombieOnGameplay() : z->vCurrentPos.x > hitLine) continue;
-            // One strike per life: a zombie is known by its object and its HP record, which each spawn renews.
-            auto& seen = _struck[z];
-            if (seen == z->HEALTH.get()) continue;
-            seen = z->HEALTH.get();
+            // One strike per life: a zombie struck stays in the set until it is born again (a pooled zombie keeps
+            // its object and its HP record from life to life).
+            if (!_struck.insert(z).second) continue;
             Shoot(TheEnumManager::WEAPON::m16, z->CenterPosition(), 0.05f, bulletDamage);
         }
         if (Zombie* boss = level->boss();
@@ -64,6 +66,7 @@ public:
     }
 
 private:
+    void Born(Zombie* z) { _struck.erase(z); }
     void Shoot(TheEnumManager::WEAPON w, engine::Vector2 at, float range, int damage) {
         ++shots;
         TheEventManager::PostEvent_OnBulletCompleted(w, at, range, damage);
@@ -71,7 +74,7 @@ private:
     bool _started = false;
     float _clock = 0, _lastBossShot = -1, _lastFreeze = 0;
     std::vector<Zombie*> _alive;
-    std::unordered_map<Zombie*, ZombieHealth*> _struck;
+    std::unordered_set<Zombie*> _struck;
 };
 
 }  // namespace level_testing
