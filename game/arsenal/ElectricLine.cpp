@@ -25,7 +25,7 @@ void ElectricLine::OnEnable() {
 
 void ElectricLine::Shot(Vector3 _start, Vector3 _target) {
     ShowThunder();
-    if (line_renderer) line_renderer->SetPositions({_start, _target});
+    if (line_renderer) line_renderer->points.assign({_start, _target});  // in place: a bolt a shot, no new list
     Invoke(&ElectricLine::HideThunder, kVisibleSeconds);
 }
 
