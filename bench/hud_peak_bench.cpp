@@ -79,6 +79,7 @@ void BM_PeakFrameReadable(benchmark::State& state) {
     }
     for (int i = 0; i < 60; ++i)
         PeakFrameOnce(scene, readable);
+    bench_support::TraceFromNow();
     const long long before = bench_support::Allocations();
     long long frames = 0;
     for ([[maybe_unused]] auto _ : state) {
@@ -87,6 +88,7 @@ void BM_PeakFrameReadable(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench_support::Allocations() - before) / static_cast<double>(frames ? frames : 1);
+    bench_support::StopTracing();
     state.counters["damage_numbers"] = scene.DamageNumbers();
     state.counters["zombies"] = scene.zombies();
     state.counters["hp_bars"] = readable.bars;

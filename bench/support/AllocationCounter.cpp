@@ -36,6 +36,10 @@ void bench_support::TraceFromNow() {
     if (const char* n = std::getenv("LASTLINE_ALLOC_TRACE")) g_traced = std::atoi(n);
 }
 
+void bench_support::StopTracing() {
+    g_traced = 0;
+}
+
 void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (g_traced.load(std::memory_order_relaxed) > 0 && !t_tracing) Trace(n);

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
@@ -48,8 +49,10 @@ int CountActive(std::initializer_list<PO> kinds) {
 }
 
 engine::GameObject* LaunchRocket() {
+    // Made once, as the bazooka keeps its own path: the harness must not allocate what the game does not.
+    static const std::vector<engine::Vector2> kPath{{-4.8f, 1.9f}, {-2.6f, 3.1f}, {0.5f, 3.2f}, {6, -1}};
     engine::GameObject* r = TheObjectPoolingManager::Instance()->GetObjectPooling(PO::bullet_of_bazoka)->GetObject();
-    r->GetComponent<BulletBazoka>()->Setup({{-4.8f, 1.9f}, {-2.6f, 3.1f}, {0.5f, 3.2f}, {6, -1}}, 2, 1);
+    r->GetComponent<BulletBazoka>()->Setup(kPath, 2, 1);
     r->SetActive(true);
     return r;
 }
@@ -181,6 +184,7 @@ void PeakScene::Measure(benchmark::State& state, void (*frame)(PeakScene&)) {
         }
     }
     allocations += Allocations() - before;
+    StopTracing();
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
     state.counters["projectiles"] = _samples > 0 ? _sampledProjectiles / _samples : 0;
     state.counters["numbers_and_effects"] = _samples > 0 ? _sampled / _samples : 0;
