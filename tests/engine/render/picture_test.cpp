@@ -207,4 +207,28 @@ TEST_F(PictureTest, ANewTextTakesASpareTextureOfItsSizeAndShowsItsOwnText) {
     SDL_FreeSurface(fresh);
 }
 
+// A new World counts its frames from 0 again while the Graphics and its text textures stay: the textures of the
+// old World's texts must still go spare on time, not once the new count has passed the old one.
+TEST_F(PictureTest, TextTexturesGoSpareOnTimeInANewWorld) {
+    engine::Paths::SetAssetDir(LASTLINE_TEST_ASSETS);
+    Open(480, 270);
+    auto* number = world->CreateObject("number")->AddComponent<engine::TextMesh>();
+    number->characterSize = 0.8f;
+    number->text = "-218";
+    Step(600);
+
+    world = std::make_unique<engine::World>();
+    graphics->Install(*world);
+    auto* cam = world->CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, 0, -10});
+    cam->AddComponent<engine::Camera>();
+    auto* other = world->CreateObject("number")->AddComponent<engine::TextMesh>();
+    other->characterSize = 0.8f;
+    other->text = "-345";
+    Step(200);
+    EXPECT_EQ(engine::TextTextures::count(), 1u);  // only "-345" is drawn
+    EXPECT_EQ(engine::TextTextures::spareCount(), 1u);
+}
+
 }  // namespace
