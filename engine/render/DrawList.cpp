@@ -125,6 +125,7 @@ void DrawList::Add(const Quad& q) {
     s.flipX = q.flipX;
     s.flipY = q.flipY;
     s.color = q.color;
+    s.blend = q.blend == BlendMode::None && q.color.a >= 1 ? BlendMode::None : BlendMode::Blend;
     // A trimmed picture draws only the box it holds (one still pending is narrowed once it is made).
     if (q.sprite && s.texture && !s.texture->pendingIn &&
         !NarrowToHeld(*s.texture, s.source, s.dest, s.center, s.flipX, s.flipY))

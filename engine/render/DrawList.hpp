@@ -52,6 +52,9 @@ struct Quad {
     float z = 0;                // within a sorting order, larger z is drawn first
     int subOrder = 0;           // within the same order and z (a character's parts), smaller first
     std::optional<RectF> clip;  // in the quad's space (World: x/y bottom-left; Screen: top-left)
+    // None for a picture opaque wherever it is drawn (a background layer): the same pixels for less work. A
+    // tint that is not fully opaque blends all the same, so fading such a layer still shows what is under it.
+    BlendMode blend = BlendMode::Blend;
 };
 
 // A line strip in world units (LineRenderer): drawn as a quad per segment with round-free joints.

@@ -24,6 +24,11 @@ struct SDL_Window;
 
 namespace engine {
 
+// How a quad's pixels meet what is under them. Blend mixes by the picture's alpha; None writes the picture as
+// it is, which gives the same pixels for a picture that is opaque everywhere it is drawn, and spares the
+// renderer reading what is under it (a full-view background is a whole screen of such reads).
+enum class BlendMode { Blend, None };
+
 // One textured (or flat) rectangle in window pixels, y down, ready for SDL_RenderCopyEx.
 struct ScreenQuad {
     const Texture* texture = nullptr;  // null: a flat rectangle of `color`
@@ -34,6 +39,7 @@ struct ScreenQuad {
     bool flipX = false, flipY = false;
     Color color = Color::white();  // tint, multiplied with the texture
     const RectF* clip = nullptr;   // window pixels; null: the pass's viewport only
+    BlendMode blend = BlendMode::Blend;
 };
 
 // A triangle list in window pixels (lines, fills that are not rectangles).
@@ -168,6 +174,7 @@ private:
     void ApplyClip(const RectF* clip);
     void SetClip(const SDL_Rect* r);
     int StreamId(SDL_Texture* tex);
+    void SetDrawBlend(int mode);  // an SDL_BlendMode, set on the renderer only when it changes
     bool recording() const { return _stream && _stream->recording(); }
 
     SDL_Renderer* _renderer = nullptr;
@@ -180,6 +187,7 @@ private:
     RectF _currentClipValue;
     bool _clipSet = false;
     std::vector<SDL_Vertex> _vertices;
+    int _drawBlend = -1;  // the renderer's draw blend mode (flat fills and untextured triangles)
     DrawStream* _stream = nullptr;
 };
 

@@ -44,6 +44,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
     if (info.flags & SDL_RENDERER_SOFTWARE) b->_softwareWindow = true;
     Log("Render").info("renderer '{}'{}", info.name ? info.name : "?", b->_vsync ? " with vsync" : "");
     SDL_SetRenderDrawBlendMode(b->_renderer, SDL_BLENDMODE_BLEND);
+    b->_drawBlend = SDL_BLENDMODE_BLEND;
     return b;
 }
 
@@ -61,6 +62,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForSurface(int width, int he
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(b->_renderer, SDL_BLENDMODE_BLEND);
+    b->_drawBlend = SDL_BLENDMODE_BLEND;
     return b;
 }
 
@@ -135,7 +137,13 @@ void SdlRenderBackend::BeginPass(const RectF& viewport, Color background) {
     SetClip(whole ? nullptr : &r);
     _currentClip = nullptr;
     _clipSet = false;
-    if (background.a > 0) {
+    if (whole && background.a >= 1) {
+        // An opaque background over the whole output is a clear, not a rectangle blended over the black one.
+        SDL_SetRenderDrawColor(_renderer, To8(background.r), To8(background.g), To8(background.b), 255);
+        SDL_RenderClear(_renderer);
+        if (recording()) _stream->Clear(To8(background.r), To8(background.g), To8(background.b), 255);
+    } else if (background.a > 0) {
+        SetDrawBlend(SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, To8(background.r), To8(background.g), To8(background.b), To8(background.a));
         SDL_RenderFillRect(_renderer, &r);
         if (recording())
@@ -168,11 +176,13 @@ void SdlRenderBackend::DrawQuad(const ScreenQuad& q) {
     if (!q.texture || !q.texture->native) {
         if (q.texture) return;  // a texture that failed to upload draws nothing rather than a block
         SDL_SetRenderDrawColor(_renderer, To8(q.color.r), To8(q.color.g), To8(q.color.b), To8(q.color.a));
+        const SDL_BlendMode blend = q.blend == BlendMode::None ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        SetDrawBlend(blend);
         if (q.angle == 0) {
             SDL_RenderFillRectF(_renderer, &dst);
             if (recording())
                 _stream->Fill(dst.x, dst.y, dst.w, dst.h, To8(q.color.r), To8(q.color.g), To8(q.color.b),
-                              To8(q.color.a), SDL_BLENDMODE_BLEND);
+                              To8(q.color.a), blend);
             return;
         }
         // A turned flat rectangle: two triangles.
@@ -188,6 +198,8 @@ void SdlRenderBackend::DrawQuad(const ScreenQuad& q) {
             v[i].tex_coord = {0, 0};
         }
         const int idx[6] = {0, 1, 2, 0, 2, 3};
+        // The stream's triangles carry no blend mode of their own: the replay draws them blended.
+        SetDrawBlend(SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(_renderer, nullptr, v, 4, idx, 6);
         if (recording()) {
             float xyrgbauv[6 * 8];
@@ -208,6 +220,14 @@ void SdlRenderBackend::DrawQuad(const ScreenQuad& q) {
         return;
     }
     auto* tex = static_cast<SDL_Texture*>(q.texture->native);
+    // The blend mode belongs to the texture in SDL; it changes only when a picture is drawn both ways.
+    const SDL_BlendMode blend = q.blend == BlendMode::None ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    SDL_BlendMode current = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex, &current);
+    if (current != blend) {
+        SDL_SetTextureBlendMode(tex, blend);
+        if (recording()) _stream->TextureBlend(tex, blend);
+    }
     SDL_SetTextureColorMod(tex, To8(q.color.r), To8(q.color.g), To8(q.color.b));
     SDL_SetTextureAlphaMod(tex, To8(q.color.a));
     SDL_Rect src{static_cast<int>(std::lround(q.source.x)), static_cast<int>(std::lround(q.source.y)),
@@ -236,6 +256,7 @@ void SdlRenderBackend::DrawTriangles(const Texture* texture, const ScreenVertex*
                                              {s.uv.x, s.uv.y}};
     }
     SDL_Texture* tex = texture ? static_cast<SDL_Texture*>(texture->native) : nullptr;
+    if (!tex) SetDrawBlend(SDL_BLENDMODE_BLEND);
     if (tex) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
@@ -248,6 +269,12 @@ void SdlRenderBackend::DrawTriangles(const Texture* texture, const ScreenVertex*
                                              float(v.color.b), float(v.color.a), v.tex_coord.x, v.tex_coord.y});
         _stream->Geometry(tex ? StreamId(tex) : -1, count, xyrgbauv.data());
     }
+}
+
+void SdlRenderBackend::SetDrawBlend(int mode) {
+    if (mode == _drawBlend) return;
+    SDL_SetRenderDrawBlendMode(_renderer, static_cast<SDL_BlendMode>(mode));
+    _drawBlend = mode;
 }
 
 int SdlRenderBackend::StreamId(SDL_Texture* tex) {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/LayerRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/content/gameplay/Arsenal.hpp"
 #include "game/content/gameplay/EffectsAndShots.hpp"
@@ -26,12 +27,17 @@ namespace {
 engine::GameObject* BuildLevel(engine::World& world) {
     engine::GameObject* root = world.CreateObject("Level");
     // The battlefield: the merged background behind everything, the foreground frame over the lane's edges.
+    // Both span the whole view, so drawn as plain sprites they were two screens of blended pixels a frame. The
+    // background is opaque everywhere and is drawn without blending; the frame is empty but for its edges and
+    // is drawn as the pieces that hold its pixels.
     engine::GameObject* back = world.CreateObject("Background", root);
-    auto* backRenderer = back->AddComponent<engine::SpriteRenderer>();
+    auto* backRenderer = back->AddComponent<engine::LayerRenderer>();
     backRenderer->sortingOrder = kOrderBackground;
+    backRenderer->opaque = true;
     engine::GameObject* front = world.CreateObject("BackgroundFrame", root);
-    auto* frontRenderer = front->AddComponent<engine::SpriteRenderer>();
+    auto* frontRenderer = front->AddComponent<engine::LayerRenderer>();
     frontRenderer->sortingOrder = kOrderFrame;
+    frontRenderer->cutToPixels = true;
     auto* level = root->AddComponent<TheLevel>();
     level->BACKGROUND = backRenderer;
     level->BACKGROUND_FRAME = frontRenderer;
