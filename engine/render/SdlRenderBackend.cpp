@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/platform/Log.hpp"
 #include "engine/render/RenderBackend.hpp"
@@ -25,6 +28,14 @@ RectF Intersect(const RectF& a, const RectF& b) {
 }  // namespace
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window, bool vsync) {
+#if defined(__GLIBC__)
+    // A software OpenGL (Mesa's llvmpipe) takes a few megabytes of small buffers from the heap for every frame
+    // it draws and gives them back at the end. glibc hands the free top of the heap back to the system as soon
+    // as more than its trim threshold (128 KB at first) lies there, so the next frame faulted all of it in
+    // again: a thousand page faults a frame in the busiest waves, a quarter of the frame's time on the main
+    // thread. Keeping up to 32 MB of free heap costs no more memory than a frame already uses at its peak.
+    mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+#endif
     std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
     b->_window = window;
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
