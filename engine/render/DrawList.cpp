@@ -147,7 +147,7 @@ void DrawList::Add(const Quad& q) {
 }
 
 void DrawList::AddSprite(const Sprite& sprite, Vector3 position, float rotation, Vector2 scale, Color color,
-                         int sortingOrder, bool flipX, bool flipY, int subOrder) {
+                         int sortingOrder, bool flipX, bool flipY, int subOrder, BlendMode blend) {
     Vector2 size = sprite.worldSize();
     Vector2 pivot = sprite.normalizedPivot();
     // A negative scale mirrors like a flip; both mirror about the pivot, so a turned character stays on its feet.
@@ -168,6 +168,7 @@ void DrawList::AddSprite(const Sprite& sprite, Vector3 position, float rotation,
     q.sortingOrder = sortingOrder;
     q.z = position.z;
     q.subOrder = subOrder;
+    q.blend = blend;
     Add(q);
 }
 

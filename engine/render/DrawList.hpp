@@ -82,7 +82,7 @@ public:
     void Add(const Polyline& line);
     // A sprite at a world pivot position, rotated (degrees) and scaled.
     void AddSprite(const Sprite& sprite, Vector3 position, float rotation, Vector2 scale, Color color, int sortingOrder,
-                   bool flipX = false, bool flipY = false, int subOrder = 0);
+                   bool flipX = false, bool flipY = false, int subOrder = 0, BlendMode blend = BlendMode::Blend);
 
     // Culling counts of this pass (tests, benchmarks).
     int submitted() const { return _submitted; }

@@ -120,60 +120,63 @@ const std::vector<RectF>* ForSvg(const std::string& source, Vector2 authoredSize
 
 void LayerRenderer::Submit(DrawList& list) {
     if (!sprite || color.a <= 0) return;
+    const Transform& tr = transform();
+    const Vector3 pos = tr.position();
+    const Vector3 sc = tr.lossyScale();
+    // Pieces only for a layer drawn upright and unmirrored, as layers are: SDL's software renderer smooths a
+    // turned or mirrored copy over the edges of its source rectangle, so pieces drawn that way would show
+    // their seams in screenshots. Such a layer is drawn whole.
     const std::vector<RectF>* pieces = nullptr;
-    if (cutToPixels && sprite->texture && !sprite->rect.empty()) {
+    if (cutToPixels && sprite->texture && !sprite->rect.empty() && tr.rotation() == 0 && !flipX && !flipY && sc.x > 0 &&
+        sc.y > 0) {
         const Texture& t = *sprite->texture;
         const float d = t.density > 0 ? t.density : 1;
         pieces = LayerPieces::ForSvg(t.source, {static_cast<float>(t.width) / d, static_cast<float>(t.height) / d});
     }
-    if (!opaque && !pieces) {
-        SpriteRenderer::Submit(list);
-        return;
+    // Unblended only where the raster ends on whole pixels. At a window size that puts the picture's edge
+    // inside a pixel (1366x768: 1920 authored pixels make 1365.3), the raster's last column is partly
+    // transparent and has to blend as before.
+    bool unblended = false;
+    if (opaque && sprite->texture && sprite->pixelsPerUnit > 0) {
+        const float density = list.pixelsPerUnit() / sprite->pixelsPerUnit;
+        const Texture& t = *sprite->texture;
+        unblended = std::fabs(sprite->rect.w * density - static_cast<float>(t.width)) < 1e-2f &&
+                    std::fabs(sprite->rect.h * density - static_cast<float>(t.height)) < 1e-2f;
     }
-    const Transform& tr = transform();
-    const Vector3 pos = tr.position();
-    const Vector3 sc = tr.lossyScale();
-    const Vector2 whole = sprite->worldSize();
-    // As AddSprite: a negative scale mirrors like a flip, and both mirror about the pivot.
-    const bool fx = flipX != (sc.x < 0), fy = flipY != (sc.y < 0);
-    Vector2 pivot = sprite->normalizedPivot();
-    if (fx) pivot.x = 1 - pivot.x;
-    if (fy) pivot.y = 1 - pivot.y;
-    const Vector2 size{whole.x * std::fabs(sc.x), whole.y * std::fabs(sc.y)};
-
-    // `uv`: the piece as fractions of the sprite's rectangle, y down. Each piece keeps the whole picture's
-    // pivot (outside the piece, as a fraction of it), so it turns and scales with the rest.
-    auto add = [&](const RectF& uv) {
-        const float left = fx ? 1 - uv.x - uv.w : uv.x;
-        const float bottom = fy ? uv.y : 1 - uv.y - uv.h;
-        Quad q;
-        q.space = Space::World;
-        q.sprite = sprite;
-        q.uv = uv;
-        q.position = {pos.x, pos.y};
-        q.size = {size.x * uv.w, size.y * uv.h};
-        q.pivot = {(pivot.x - left) / uv.w, (pivot.y - bottom) / uv.h};
-        q.rotation = tr.rotation();
-        q.flipX = fx;
-        q.flipY = fy;
-        q.color = color;
-        q.sortingOrder = sortingOrder;
-        q.z = pos.z;
-        q.subOrder = subOrder;
-        q.blend = opaque ? BlendMode::None : BlendMode::Blend;
-        list.Add(q);
-    };
     if (!pieces) {
-        add({0, 0, 1, 1});
+        if (unblended)
+            list.AddSprite(*sprite, pos, tr.rotation(), {sc.x, sc.y}, color, sortingOrder, flipX, flipY, subOrder,
+                           BlendMode::None);
+        else
+            SpriteRenderer::Submit(list);
         return;
     }
+    const Vector2 whole = sprite->worldSize();
+    const Vector2 size{whole.x * sc.x, whole.y * sc.y};
+    const Vector2 pivot = sprite->normalizedPivot();
     const RectF& r = sprite->rect;
     for (const RectF& p : *pieces) {
         // The pieces are the texture's; a sprite showing part of it draws the part of each piece it shows.
         const float x0 = std::max(p.x, r.x), y0 = std::max(p.y, r.y);
         const float x1 = std::min(p.x + p.w, r.x + r.w), y1 = std::min(p.y + p.h, r.y + r.h);
         if (x1 <= x0 || y1 <= y0) continue;
-        add({(x0 - r.x) / r.w, (y0 - r.y) / r.h, (x1 - x0) / r.w, (y1 - y0) / r.h});
+        // `uv`: the piece as fractions of the sprite's rectangle, y down. Each piece keeps the whole picture's
+        // pivot (outside the piece, as a fraction of it), so it scales with the rest.
+        const RectF uv{(x0 - r.x) / r.w, (y0 - r.y) / r.h, (x1 - x0) / r.w, (y1 - y0) / r.h};
+        const float bottom = 1 - uv.y - uv.h;
+        Quad q;
+        q.space = Space::World;
+        q.sprite = sprite;
+        q.uv = uv;
+        q.position = {pos.x, pos.y};
+        q.size = {size.x * uv.w, size.y * uv.h};
+        q.pivot = {(pivot.x - uv.x) / uv.w, (pivot.y - bottom) / uv.h};
+        q.color = color;
+        q.sortingOrder = sortingOrder;
+        q.z = pos.z;
+        q.subOrder = subOrder;
+        q.blend = unblended ? BlendMode::None : BlendMode::Blend;
+        list.Add(q);
     }
 }
 

@@ -3,9 +3,10 @@
 // whole screen of blended pixels a frame. Here:
 //   opaque      the layer is drawn without blending (BlendMode::None): the same pixels, and the renderer never
 //               reads what is under it. Only for pictures with no transparent pixel at all; a tint that is not
-//               fully opaque blends as usual.
+//               fully opaque blends as usual, and so does a raster whose edge falls inside a pixel.
 //   cutToPixels the layer is drawn as the pieces of its picture that hold pixels (LayerPieces), so its empty
-//               middle is never drawn. The pieces are found once per picture, from its own pixels.
+//               middle is never drawn. The pieces are found once per picture, from its own pixels. A layer
+//               turned or mirrored is drawn whole (see Submit).
 // Everything else (transform, tint, flips, sorting) is the SpriteRenderer's, so code that sets the sprite of a
 // SpriteRenderer sets this one's the same way.
 #pragma once

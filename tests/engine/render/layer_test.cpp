@@ -164,7 +164,7 @@ TEST_F(LayerTest, EveryBoardsFrameIsCoveredByItsPiecesAndEveryBackgroundIsOpaque
         EXPECT_EQ(twice, 0) << "board " << board << ": pieces overlap";
         EXPECT_LT(area, 0.25 * 1920 * 1080) << "board " << board;
 
-        for (auto [w, h] : {std::pair{1920, 1080}, {1440, 810}, {1280, 720}}) {
+        for (auto [w, h] : {std::pair{1920, 1080}, {1280, 720}, {1024, 576}}) {
             SDL_Surface* back = raster("background.svg", w, h);
             int seeThrough = 0;
             for (int y = 0; y < back->h; ++y)
@@ -177,7 +177,7 @@ TEST_F(LayerTest, EveryBoardsFrameIsCoveredByItsPiecesAndEveryBackgroundIsOpaque
 }
 
 // The battlefield drawn as layers is the picture plain sprites give, pixel for pixel, at the window sizes where
-// the cells land on whole pixels (16:9 and 4:3), the frame mirrored as well.
+// the cells land on whole pixels (16:9 and 4:3); and mirrored (a mirrored frame is drawn whole).
 TEST_F(LayerTest, LayersDrawTheSamePictureAsPlainSprites) {
     struct Case {
         int board, w, h;
@@ -205,7 +205,8 @@ TEST_F(LayerTest, LayersDrawTheSamePictureAsPlainSprites) {
 
 // What the window benchmark's replay is given: the camera's opaque background over the whole window is a
 // clear, the background layer's texture is drawn unblended, the frame's pieces blended; a faded background
-// layer blends again, and a letterboxed window keeps its background rectangle (the bars stay black).
+// layer blends again, so does one whose edge falls inside a pixel, and a letterboxed window keeps its
+// background rectangle (the bars stay black).
 TEST_F(LayerTest, TheDrawStreamRecordsTheBlendModeAndTheClear) {
     auto record = [&](int w, int h, float backAlpha) {
         world = std::make_unique<engine::World>();
@@ -235,17 +236,31 @@ TEST_F(LayerTest, TheDrawStreamRecordsTheBlendModeAndTheClear) {
             n += line.rfind(start, 0) == 0;
         return n;
     };
-    // tex <id> <w> <h> <blend> <scale>: 0 is SDL's "none", 1 its alpha blending.
+    // tex <id> <w> <h> <blend> <scale>: 0 is SDL's "none", 1 its alpha blending. The background is drawn
+    // first (id 0), the frame second (id 1).
+    auto blendOf = [](const std::string& text, int id) {
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream f(line);
+            std::string kind;
+            int tex = -1, w = 0, h = 0, blend = -1;
+            if (f >> kind >> tex >> w >> h >> blend && kind == "tex" && tex == id) return blend;
+        }
+        return -1;
+    };
     const std::string opaque = record(1280, 720, 1);
-    EXPECT_EQ(count(opaque, "tex 0 1440 810 0 "), 1) << opaque.substr(0, 400);
-    EXPECT_EQ(count(opaque, "tex 1 1440 810 1 "), 1);
+    EXPECT_EQ(blendOf(opaque, 0), 0) << opaque.substr(0, 400);
+    EXPECT_EQ(blendOf(opaque, 1), 1);
     EXPECT_EQ(count(opaque, "clear 22 22 29 255"), 1);
     EXPECT_EQ(count(opaque, "fill "), 0);
     EXPECT_GT(count(opaque, "copy 1 "), 1);  // the frame in pieces
     EXPECT_LT(count(opaque, "copy 1 "), 20);
 
     const std::string faded = record(1280, 720, 0.5f);
-    EXPECT_EQ(count(faded, "tex 0 1440 810 1 "), 1);
+    EXPECT_EQ(blendOf(faded, 0), 1);
+    // 1920 authored pixels make 1365.3 at 1366x768: the raster's last column is partly transparent.
+    EXPECT_EQ(blendOf(record(1366, 768, 1), 0), 1);
+    EXPECT_EQ(blendOf(record(1024, 768, 1), 0), 0);
 
     const std::string letterboxed = record(1280, 960, 1);
     EXPECT_EQ(count(letterboxed, "fill 0 120 1280 720 22 22 29 255 1"), 1) << letterboxed.substr(0, 400);
