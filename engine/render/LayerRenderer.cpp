@@ -155,10 +155,16 @@ void LayerRenderer::Submit(DrawList& list) {
     const Vector2 size{whole.x * sc.x, whole.y * sc.y};
     const Vector2 pivot = sprite->normalizedPivot();
     const RectF& r = sprite->rect;
+    // Piece edges on whole texels: the backend hands SDL whole-pixel source rectangles, and a piece whose
+    // source was rounded would be stretched a little differently from the whole picture (at 1366x768 a cell
+    // is 42.7 texels). Neighbours round their shared edge alike, so no pixel is drawn twice; the cells'
+    // margin is wider than the half texel an edge moves.
+    const float d = sprite->texture->density > 0 ? sprite->texture->density : 1;
+    auto texel = [d](float authored) { return std::round(authored * d) / d; };
     for (const RectF& p : *pieces) {
         // The pieces are the texture's; a sprite showing part of it draws the part of each piece it shows.
-        const float x0 = std::max(p.x, r.x), y0 = std::max(p.y, r.y);
-        const float x1 = std::min(p.x + p.w, r.x + r.w), y1 = std::min(p.y + p.h, r.y + r.h);
+        const float x0 = std::max(texel(p.x), r.x), y0 = std::max(texel(p.y), r.y);
+        const float x1 = std::min(texel(p.x + p.w), r.x + r.w), y1 = std::min(texel(p.y + p.h), r.y + r.h);
         if (x1 <= x0 || y1 <= y0) continue;
         // `uv`: the piece as fractions of the sprite's rectangle, y down. Each piece keeps the whole picture's
         // pivot (outside the piece, as a fraction of it), so it scales with the rest.

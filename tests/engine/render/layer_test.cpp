@@ -176,14 +176,16 @@ TEST_F(LayerTest, EveryBoardsFrameIsCoveredByItsPiecesAndEveryBackgroundIsOpaque
     }
 }
 
-// The battlefield drawn as layers is the picture plain sprites give, pixel for pixel, at the window sizes where
-// the cells land on whole pixels (16:9 and 4:3); and mirrored (a mirrored frame is drawn whole).
+// The battlefield drawn as layers is the picture plain sprites give, pixel for pixel: at sizes where the cells
+// land on whole pixels (16:9 and 4:3), at one where they do not (1366x768: a cell is 42.7 pixels), and
+// mirrored (a mirrored frame is drawn whole).
 TEST_F(LayerTest, LayersDrawTheSamePictureAsPlainSprites) {
     struct Case {
         int board, w, h;
         bool mirrored;
     };
-    for (const Case& c : {Case{3, 1920, 1080, false}, Case{1, 1280, 720, false}, Case{2, 1024, 768, true}}) {
+    for (const Case& c :
+         {Case{3, 1920, 1080, false}, Case{1, 1280, 720, false}, Case{3, 1366, 768, false}, Case{2, 1024, 768, true}}) {
         std::string pictures[2];
         for (bool layers : {false, true}) {
             world = std::make_unique<engine::World>();
