@@ -83,7 +83,7 @@ public:
     void WantDensity(float density);
     static constexpr double kSettleSeconds = 0.3;
     float density() const { return _density; }
-    // Exactly the pixels per unit the view shows over the 100 authored ones, within 1/16 and 4.
+    // Exactly the pixels per unit the view shows over the 100 authored ones, within a quarter and 4.
     static float DensityFor(float pixelsPerUnit);
 
     // After SDL_RENDER_DEVICE_RESET / SDL_RENDER_TARGETS_RESET: every native texture is made again, the sprites

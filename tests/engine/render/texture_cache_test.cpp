@@ -363,6 +363,12 @@ TEST_F(TextureCacheTest, RastersAreTrimmedToTheirDrawnPixels) {
         EXPECT_TRUE(Drawn(*cache, cache->GetSprite("sprites/test/dot"))->texture->held.whole());
         const engine::Sprite* empty = Drawn(*cache, cache->GetSprite("sprites/test/empty"));
         EXPECT_EQ(empty->texture->held, (engine::HeldBox{0, 0, 1, 1}));
+        // A device reset brings the same box back, and a density change trims the new picture.
+        cache->RecreateAll();
+        EXPECT_EQ(s->texture->held, island);
+        cache->SetDensity(2);
+        EXPECT_EQ(s->texture->held, (engine::HeldBox{19, 7, 26, 20}));
+        EXPECT_EQ(s->texture->width, 80);
     }
     TextureCache surfaceCache(*backend);  // into a surface: whole pictures (and files of their own)
     EXPECT_FALSE(surfaceCache.trimming());
