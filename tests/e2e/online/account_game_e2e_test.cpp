@@ -308,8 +308,12 @@ TEST_F(AccountGameE2E, AServiceThatComesUpIsShownWithinAMinute) {
     ASSERT_TRUE(StepUntil([&] { return failedAsks() == 2; }));
     ASSERT_FALSE(StartService(port).empty());
     const double started = engine::Time::time();
-    // Real time passes between the frames too, for the exchange that goes out meanwhile.
+    // Real time passes between the frames too, for the exchange that goes out meanwhile; while one is in flight
+    // no frame is stepped, so the time a loaded machine's loopback takes to answer is not counted as the
+    // game's own wait (the test is about when the game asks, not how fast this machine answers).
     while (LabelOf(map->buShop) != "Shop" && engine::Time::time() - started < 121) {
+        for (int waited = 0; waited < 5000 && engine::Http::Client().InFlight() > 0; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         Step();
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
