@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
+#include "engine/platform/Paths.hpp"
 
 namespace engine {
 
@@ -91,8 +92,9 @@ std::vector<RectF> FromPixels(const SDL_Surface* rgba, Vector2 authoredSize, flo
 
 const std::vector<RectF>* ForSvg(const std::string& source, Vector2 authoredSize) {
     // Once per picture for the run: the pieces depend only on the file, and a level's start reads them again.
+    // Keyed by the asset folder too, so that tests pointing the assets elsewhere get their own pictures' pieces.
     static std::unordered_map<std::string, std::optional<std::vector<RectF>>> known;
-    auto [it, fresh] = known.try_emplace(source);
+    auto [it, fresh] = known.try_emplace(Paths::AssetDir() + '\n' + source);
     if (fresh) {
         std::optional<std::string> bytes;
         if (source.size() > 4 && source.compare(source.size() - 4, 4, ".svg") == 0) bytes = ReadAsset(source);
@@ -127,7 +129,10 @@ void LayerRenderer::Submit(DrawList& list) {
     // turned or mirrored copy over the edges of its source rectangle, so pieces drawn that way would show
     // their seams in screenshots. Such a layer is drawn whole.
     const std::vector<RectF>* pieces = nullptr;
-    if (cutToPixels && sprite->texture && !sprite->rect.empty() && tr.rotation() == 0 && !flipX && !flipY && sc.x > 0 &&
+    // A texture with neither pixels nor pixels to come belongs to a backend that draws nothing (headless runs,
+    // the null renderer's benchmarks): its pieces would be rasterized for nobody.
+    const bool drawable = sprite->texture && (sprite->texture->native || sprite->texture->pendingIn);
+    if (cutToPixels && drawable && !sprite->rect.empty() && tr.rotation() == 0 && !flipX && !flipY && sc.x > 0 &&
         sc.y > 0) {
         const Texture& t = *sprite->texture;
         const float d = t.density > 0 ? t.density : 1;
