@@ -32,9 +32,10 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
     // A software OpenGL (Mesa's llvmpipe) takes a few megabytes of small buffers from the heap for every frame
     // it draws and gives them back at the end. glibc hands the free top of the heap back to the system as soon
     // as more than its trim threshold (128 KB at first) lies there, so the next frame faulted all of it in
-    // again: a thousand page faults a frame in the busiest waves, a quarter of the frame's time on the main
-    // thread. Keeping up to 32 MB of free heap costs no more memory than a frame already uses at its peak.
-    mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+    // again: a thousand page faults a frame in the busiest waves, a third of the main thread's time there.
+    // With up to 16 MB of free heap kept, the busiest frames fault no more than a plain SDL program drawing
+    // the same (8 MB was not enough); the peak resident set grows by about a megabyte.
+    mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
 #endif
     std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
     b->_window = window;
