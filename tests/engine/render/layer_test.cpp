@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -34,7 +35,8 @@ SDL_Surface* Raster(int w, int h, std::initializer_list<std::pair<int, int>> opa
     // Colour without alpha everywhere: only alpha says a pixel is drawn.
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch + 4 * x, "\xff\x80\x40\x00", 4);
+            std::memcpy(static_cast<Uint8*>(s->pixels) + std::ptrdiff_t{y} * s->pitch + std::ptrdiff_t{x} * 4,
+                        "\xff\x80\x40\x00", 4);
     for (auto [x, y] : opaque)
         static_cast<Uint8*>(s->pixels)[y * s->pitch + 4 * x + 3] = 255;
     return s;
@@ -114,7 +116,7 @@ protected:
     static std::string Bytes(const SDL_Surface* s) {
         std::string out;
         for (int y = 0; y < s->h; ++y)
-            out.append(static_cast<const char*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
+            out.append(static_cast<const char*>(s->pixels) + std::ptrdiff_t{y} * s->pitch, static_cast<size_t>(s->w) * 4);
         return out;
     }
 
@@ -144,7 +146,7 @@ TEST_F(LayerTest, EveryBoardsFrameIsCoveredByItsPiecesAndEveryBackgroundIsOpaque
             return rgba;
         };
         SDL_Surface* front = raster("front.svg", 1920, 1080);
-        std::vector<int> covered(1920 * 1080, 0);
+        std::vector<int> covered(std::size_t{1920} * 1080, 0);
         double area = 0;
         for (const RectF& p : *pieces) {
             area += static_cast<double>(p.w) * p.h;
