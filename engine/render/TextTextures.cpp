@@ -82,7 +82,7 @@ void Retire(Cache& c, Graphics& g, Texture* t) {
 
 const Texture* TextTextures::For(const RenderedText& text) {
     Graphics* g = Graphics::Current();
-    if (!g || !text.surface) return nullptr;
+    if (!g || !text.drawable()) return nullptr;
     Cache& c = TheCache();
     const uint64_t frame = Time::frameCount();
     if (c.owner != g->serial()) {  // a new Graphics owns none of the old textures: they went with the old cache
@@ -99,7 +99,18 @@ const Texture* TextTextures::For(const RenderedText& text) {
     }
     auto it = c.bySerial.find(text.serial);
     if (it == c.bySerial.end()) {
-        Texture* tex = Make(c, *g, text.surface);
+        // The text module renders the pixels again if it let them go; once they are in the texture it lets
+        // them go (again), so a text on screen is held once. This runs only for a text without a texture here:
+        // a new one, one not drawn for kKeepFrames, or every text once after a device reset.
+        // A backend that wants no pixels (headless, recording) reads only the size, so nothing is rendered
+        // again for it.
+        SDL_Surface sizeOnly{};
+        sizeOnly.w = text.width;
+        sizeOnly.h = text.height;
+        SDL_Surface* pixels = g->backend().wantsPixels() ? TextRasterizer::Pixels(text) : &sizeOnly;
+        if (!pixels) return nullptr;
+        Texture* tex = Make(c, *g, pixels);
+        TextRasterizer::DropPixels(text);
         if (!tex) return nullptr;
         it = c.bySerial.emplace(text.serial, Entry{tex, frame}).first;
     }

@@ -4,8 +4,9 @@
 // already. A text not drawn lately takes a spare texture (one whose text has not been drawn for 120 frames), of
 // its size if one is, and has its pixels replaced; a texture is made only when none is spare.
 //
-// No copy of the pixels is kept: after a device reset the textures are made again from the text module's
-// rasters (or rasterized again), the frame after the cache reports the reset.
+// No copy of the pixels is kept, here or in the text module, which lets a text's raster go once its texture has
+// it: after a device reset, or when a text not drawn lately takes a spare texture, the text module renders the
+// raster again (the same pixels) for the texture, the frame after the cache reports the reset.
 #pragma once
 
 #include <cstddef>

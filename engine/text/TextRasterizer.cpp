@@ -13,6 +13,14 @@
 
 namespace engine {
 
+// The cache's own hold on a text's pixels, for the eviction below.
+struct RenderedTextPixels {
+    static void Free(RenderedText& r) {
+        if (r.pixels) SDL_FreeSurface(r.pixels);
+        r.pixels = nullptr;
+    }
+};
+
 namespace {
 
 struct Key {
@@ -73,8 +81,7 @@ Cache& TheCache() {
 }
 
 void FreeEntry(Entry& e) {
-    if (e.result.surface) SDL_FreeSurface(e.result.surface);
-    e.result.surface = nullptr;
+    RenderedTextPixels::Free(e.result);
 }
 
 // Drops the least recently used quarter of the entries not used in this or the previous frame.
@@ -133,6 +140,72 @@ void BreakLongWord(const Font& font, std::string_view word, int wrapWidth, LineW
         std::swap(s.line, s.candidate);
         i += n;
     }
+}
+
+// The block of `utf8` in `style`: its lines rendered and merged into one white surface with the coverage in
+// alpha. Null for an empty text, a missing font or a block that cannot be made; the sizes and line count are
+// written either way (0 when there is no block).
+SDL_Surface* RenderBlock(Cache& c, std::string_view utf8, const TextStyle& style, RenderedText& out) {
+    out.width = out.height = out.lineCount = 0;
+    Font* font = FontCache::Get(style.face, style.pixelSize);
+    if (!font || utf8.empty()) return nullptr;
+    SDL_Surface* result = nullptr;
+    const size_t lineCount = TextRasterizer::WrapLines(*font, utf8, style.wrapWidth, c.lines);
+    const std::span<const std::string> lines(c.lines.data(), lineCount);
+    const int skip =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(font->lineHeight()) * style.lineSpacing)));
+    const int glyphHeight = TTF_FontHeight(font->handle());
+    std::vector<SDL_Surface*>& rendered = c.rendered;
+    rendered.clear();
+    int width = 0;
+    for (const std::string& line : lines) {
+        SDL_Surface* s = nullptr;
+        if (!line.empty()) {
+            SDL_Surface* raw = TTF_RenderUTF8_Blended(font->handle(), line.c_str(), SDL_Color{255, 255, 255, 255});
+            if (raw) {
+                s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(raw);
+            }
+        }
+        rendered.push_back(s);
+        if (s) width = std::max(width, s->w);
+    }
+    const int height = skip * (static_cast<int>(lines.size()) - 1) + glyphHeight;
+    if (width > 0 && height > 0) {
+        SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (block) {
+            SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+            // Lines may overlap when the spacing is below one; merging by the larger coverage keeps
+            // the glyphs of both instead of letting one line's empty pixels erase the other's.
+            for (size_t li = 0; li < rendered.size(); ++li) {
+                SDL_Surface* s = rendered[li];
+                if (!s) continue;
+                int x0 = 0;
+                if (style.align == HorizontalAlign::Center) x0 = (width - s->w) / 2;
+                if (style.align == HorizontalAlign::Right) x0 = width - s->w;
+                int y0 = static_cast<int>(li) * skip;
+                for (int y = 0; y < s->h && y0 + y < height; ++y) {
+                    auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                                  std::ptrdiff_t{y} * s->pitch);
+                    auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(block->pixels) +
+                                                            std::ptrdiff_t{y0 + y} * block->pitch) +
+                                x0;
+                    for (int x = 0; x < s->w; ++x) {
+                        uint32_t a = std::max(src[x] >> 24, dst[x] >> 24);
+                        dst[x] = (a << 24) | 0x00ffffffu;
+                    }
+                }
+            }
+            result = block;
+            out.width = width;
+            out.height = height;
+        }
+    }
+    for (SDL_Surface* s : rendered)
+        if (s) SDL_FreeSurface(s);
+    rendered.clear();
+    out.lineCount = static_cast<int>(lines.size());
+    return result;
 }
 
 }  // namespace
@@ -199,66 +272,49 @@ const RenderedText& TextRasterizer::Render(std::string_view utf8, const TextStyl
     Entry entry;
     entry.lastUsed = c.frame;
     entry.result.serial = ++c.serial;
-    Font* font = FontCache::Get(style.face, style.pixelSize);
-    if (font && !utf8.empty()) {
-        const size_t lineCount = WrapLines(*font, utf8, style.wrapWidth, c.lines);
-        const std::span<const std::string> lines(c.lines.data(), lineCount);
-        const int skip =
-            std::max(1, static_cast<int>(std::lround(static_cast<float>(font->lineHeight()) * style.lineSpacing)));
-        const int glyphHeight = TTF_FontHeight(font->handle());
-        std::vector<SDL_Surface*>& rendered = c.rendered;
-        rendered.clear();
-        int width = 0;
-        for (const std::string& line : lines) {
-            SDL_Surface* s = nullptr;
-            if (!line.empty()) {
-                SDL_Surface* raw = TTF_RenderUTF8_Blended(font->handle(), line.c_str(), SDL_Color{255, 255, 255, 255});
-                if (raw) {
-                    s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-                    SDL_FreeSurface(raw);
-                }
-            }
-            rendered.push_back(s);
-            if (s) width = std::max(width, s->w);
-        }
-        const int height = skip * (static_cast<int>(lines.size()) - 1) + glyphHeight;
-        if (width > 0 && height > 0) {
-            SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (block) {
-                SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
-                // Lines may overlap when the spacing is below one; merging by the larger coverage keeps
-                // the glyphs of both instead of letting one line's empty pixels erase the other's.
-                for (size_t li = 0; li < rendered.size(); ++li) {
-                    SDL_Surface* s = rendered[li];
-                    if (!s) continue;
-                    int x0 = 0;
-                    if (style.align == HorizontalAlign::Center) x0 = (width - s->w) / 2;
-                    if (style.align == HorizontalAlign::Right) x0 = width - s->w;
-                    int y0 = static_cast<int>(li) * skip;
-                    for (int y = 0; y < s->h && y0 + y < height; ++y) {
-                        auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
-                                                                      std::ptrdiff_t{y} * s->pitch);
-                        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(block->pixels) +
-                                                                std::ptrdiff_t{y0 + y} * block->pitch) +
-                                    x0;
-                        for (int x = 0; x < s->w; ++x) {
-                            uint32_t a = std::max(src[x] >> 24, dst[x] >> 24);
-                            dst[x] = (a << 24) | 0x00ffffffu;
-                        }
-                    }
-                }
-                entry.result.surface = block;
-                entry.result.width = width;
-                entry.result.height = height;
-            }
-        }
-        for (SDL_Surface* s : rendered)
-            if (s) SDL_FreeSurface(s);
-        rendered.clear();
-        entry.result.lineCount = static_cast<int>(lines.size());
-    }
+    entry.result.pixels = RenderBlock(c, utf8, style, entry.result);
     auto [it, inserted] = c.entries.emplace(std::move(key), entry);
+    it->second.result.key = &it->first;  // a map node stays where it is until erased
     return it->second.result;
+}
+
+SDL_Surface* TextRasterizer::Pixels(const RenderedText& text) {
+    if (!text.drawable() || !text.key) return nullptr;
+    Cache& c = TheCache();
+    auto it = c.entries.find(*static_cast<const Key*>(text.key));
+    if (it == c.entries.end()) return nullptr;
+    RenderedText& r = it->second.result;
+    if (!r.pixels) {
+        // The same text, style and fonts as the first time: the same pixels. Only the surface is taken from
+        // the new rendering; the layout the drawers placed the text with stays as it was.
+        RenderedText again;
+        r.pixels = RenderBlock(c, it->first.text, it->first.style, again);
+        if (r.pixels && (again.width != r.width || again.height != r.height)) {
+            SDL_FreeSurface(r.pixels);
+            r.pixels = nullptr;
+        }
+    }
+    return r.pixels;
+}
+
+void TextRasterizer::DropPixels(const RenderedText& text) {
+    if (!text.key) return;
+    Cache& c = TheCache();
+    if (auto it = c.entries.find(*static_cast<const Key*>(text.key)); it != c.entries.end()) FreeEntry(it->second);
+}
+
+size_t TextRasterizer::heldPixelCount() {
+    size_t n = 0;
+    for (const auto& [k, e] : TheCache().entries)
+        if (e.result.pixels) ++n;
+    return n;
+}
+
+size_t TextRasterizer::heldPixelBytes() {
+    size_t bytes = 0;
+    for (const auto& [k, e] : TheCache().entries)
+        if (e.result.pixels) bytes += static_cast<size_t>(e.result.pixels->pitch) * static_cast<size_t>(e.result.pixels->h);
+    return bytes;
 }
 
 void TextRasterizer::NextFrame() {

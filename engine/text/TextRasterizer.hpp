@@ -5,6 +5,11 @@
 //
 // Results are cached with least-recently-used eviction. A pointer returned by Render stays valid until the
 // entry is evicted, which never happens to an entry used in the current or the previous frame.
+//
+// The cache keeps what layout needs (size, line count, serial) for every text, but its pixels only until a
+// drawer has them: a drawer that uploads a text's pixels into a texture lets them go (DropPixels), and Pixels
+// renders them again, the same to the byte, when they are needed once more (a device reset took the texture,
+// a spare texture is refilled for a text not drawn lately). So a text on screen is held once, in its texture.
 #pragma once
 
 #include <SDL.h>
@@ -28,10 +33,17 @@ struct TextStyle {
 };
 
 struct RenderedText {
-    SDL_Surface* surface = nullptr;  // null for empty text or when the font is missing
-    int width = 0, height = 0;       // pixels of the block (the surface's size)
+    int width = 0, height = 0;  // pixels of the block; 0 for empty text or when the font is missing
     int lineCount = 0;
     uint64_t serial = 0;  // changes whenever the pixels do; drawers key their textures on it
+    // Whether the text has a picture to draw (not empty, its font found, its block made).
+    bool drawable() const { return width > 0 && height > 0; }
+
+private:
+    friend class TextRasterizer;
+    friend struct RenderedTextPixels;
+    SDL_Surface* pixels = nullptr;  // until a drawer has them; made again by Pixels
+    const void* key = nullptr;      // the cache's key of this text, to render it again
 };
 
 class TextRasterizer {
@@ -44,6 +56,14 @@ public:
     static size_t WrapLines(const Font& font, std::string_view utf8, int wrapWidth, std::vector<std::string>& lines);
 
     static const RenderedText& Render(std::string_view utf8, const TextStyle& style);
+    // The pixels of a text Render returned (white, coverage in alpha, ARGB8888), rendered again if they were
+    // let go; owned by the cache, valid until DropPixels or the entry's eviction. Null when not drawable.
+    static SDL_Surface* Pixels(const RenderedText& text);
+    // Lets the pixels go once a drawer has copied them (into a texture); layout stays.
+    static void DropPixels(const RenderedText& text);
+    // Texts whose pixels the cache holds now, and their bytes.
+    static size_t heldPixelCount();
+    static size_t heldPixelBytes();
 
     // Marks the start of a frame: entries used since the last call are safe from eviction.
     static void NextFrame();

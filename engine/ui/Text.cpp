@@ -75,7 +75,7 @@ void Text::Draw(UiDrawContext& ctx, const CanvasRect& rect) const {
     style.align = HorizontalOf(alignment);
     style.lineSpacing = lineSpacing;
     const RenderedText& rendered = TextRasterizer::Render(text, style);
-    if (!rendered.surface) return;
+    if (!rendered.drawable()) return;
     const float w = static_cast<float>(rendered.width) / ppu, h = static_cast<float>(rendered.height) / ppu;
     float x = 0, y = 0;
     switch (HorizontalOf(alignment)) {

@@ -36,7 +36,7 @@ void UiDrawContext::DrawQuad(const CanvasRect& localRect, Color color, const Spr
 }
 
 void UiDrawContext::DrawText(const RenderedText& text, const CanvasRect& localRect, Color color) {
-    if (!text.surface) return;
+    if (!text.drawable()) return;
     UiDrawCommand c;
     c.kind = UiDrawCommand::Kind::Text;
     c.corners[0] = toScreen.Map({localRect.x, localRect.y});

@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
 #include "engine/render/TextTextures.hpp"
+#include "engine/text/TextRasterizer.hpp"
 #include "support/Golden.hpp"
 #include "support/TempDir.hpp"
 #include "support/WorldFixture.hpp"
@@ -158,6 +159,7 @@ TEST_F(PictureTest, WorldTextsShareTheirRasterTexturesAndAResetMakesThemAgain) {
     Step();
     EXPECT_EQ(engine::TextTextures::count(), 2u);  // one a raster, however many draw it
     EXPECT_EQ(graphics->textures().stats().textures, 2);
+    EXPECT_EQ(engine::TextRasterizer::heldPixelCount(), 0u);  // the textures hold the pixels, nothing else
     SDL_Surface* before = graphics->ReadPixels();
     ASSERT_NE(before, nullptr);
 
@@ -165,15 +167,23 @@ TEST_F(PictureTest, WorldTextsShareTheirRasterTexturesAndAResetMakesThemAgain) {
     numbers[2]->text = "-218";
     Step(200);
     EXPECT_EQ(engine::TextTextures::count(), 1u);
+    // "-7" comes back after its texture went: its raster, let go at the first upload, is rendered again and
+    // shows the same picture.
     numbers[2]->text = "-7";
     Step();
+    SDL_Surface* redrawn = graphics->ReadPixels();
+    ASSERT_NE(redrawn, nullptr);
+    EXPECT_EQ(std::memcmp(before->pixels, redrawn->pixels, static_cast<size_t>(before->pitch) * before->h), 0);
+    SDL_FreeSurface(redrawn);
 
-    // A device reset loses the pixels; the next frame has them again, and the same picture.
+    // A device reset loses the pixels; the next frame has them again (rendered again: no copy was kept), and the
+    // same picture.
     graphics->textures().RecreateAll();
     Step();
     SDL_Surface* after = graphics->ReadPixels();
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(std::memcmp(before->pixels, after->pixels, static_cast<size_t>(before->pitch) * before->h), 0);
+    EXPECT_EQ(engine::TextRasterizer::heldPixelCount(), 0u);
     SDL_FreeSurface(before);
     SDL_FreeSurface(after);
 }

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstring>
+#include <tuple>
+#include <vector>
 
 #include "engine/platform/Paths.hpp"
 #include "engine/text/FontCache.hpp"
@@ -26,12 +29,13 @@ TEST_F(Text, BothFacesOpenAndDrawInfinity) {
     TextStyle style;
     style.pixelSize = 40;
     const RenderedText& inf = TextRasterizer::Render("\u221E", style);
-    ASSERT_NE(inf.surface, nullptr);
+    SDL_Surface* pixels = TextRasterizer::Pixels(inf);
+    ASSERT_NE(pixels, nullptr);
     // The glyph leaves ink, not the empty box of a missing glyph: count covered pixels in the middle band.
     int covered = 0;
     for (int y = 0; y < inf.height; ++y) {
-        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(inf.surface->pixels) +
-                                                      std::ptrdiff_t{y} * inf.surface->pitch);
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels->pixels) +
+                                                      std::ptrdiff_t{y} * pixels->pitch);
         for (int x = 0; x < inf.width; ++x)
             if ((row[x] >> 24) > 128) ++covered;
     }
@@ -63,12 +67,13 @@ TEST_F(Text, AlignmentPlacesShortLinesInsideTheBlock) {
     for (HorizontalAlign a : {HorizontalAlign::Left, HorizontalAlign::Center, HorizontalAlign::Right}) {
         style.align = a;
         const RenderedText& r = TextRasterizer::Render("WWWWWWWW\nW", style);
-        ASSERT_NE(r.surface, nullptr);
+        SDL_Surface* pixels = TextRasterizer::Pixels(r);
+        ASSERT_NE(pixels, nullptr);
         EXPECT_EQ(r.lineCount, 2);
         // Where the second line's ink starts and ends.
         int first = -1, last = -1;
-        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(r.surface->pixels) +
-                                                      std::ptrdiff_t{r.height * 3 / 4} * r.surface->pitch);
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels->pixels) +
+                                                      std::ptrdiff_t{r.height * 3 / 4} * pixels->pitch);
         for (int x = 0; x < r.width; ++x)
             if ((row[x] >> 24) > 64) {
                 if (first < 0) first = x;
@@ -102,4 +107,53 @@ TEST_F(Text, CacheReturnsTheSameBlockAndEvictsOldEntries) {
     }
     EXPECT_LE(TextRasterizer::cachedCount(), 9u);
     TextRasterizer::SetCapacity(512);
+}
+
+// Pixels let go once a texture has them are rendered again on demand, the same to the byte, and the layout the
+// drawers placed the text with does not move. Texts of several lines, wrapped, aligned and spaced below one (the
+// lines' merge), in both faces; an empty text has no pixels to give.
+TEST_F(Text, DroppedPixelsComeBackTheSame) {
+    TextRasterizer::Clear();
+    struct Case {
+        const char* text;
+        TextStyle style;
+    };
+    const Case cases[] = {
+        {"-218", {FontFace::Bold, 24, 0, HorizontalAlign::Center, 1.0f}},
+        {"WAVE 45\nBoss incoming", {FontFace::Regular, 30, 0, HorizontalAlign::Right, 0.7f}},
+        {"a long line that the width wraps into three", {FontFace::Regular, 18, 120, HorizontalAlign::Left, 1.2f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const RenderedText& r = TextRasterizer::Render(c.text, c.style);
+        SDL_Surface* first = TextRasterizer::Pixels(r);
+        ASSERT_NE(first, nullptr);
+        ASSERT_EQ(first->w, r.width);
+        ASSERT_EQ(first->h, r.height);
+        const size_t bytes = static_cast<size_t>(first->pitch) * static_cast<size_t>(first->h);
+        const std::vector<unsigned char> before(static_cast<unsigned char*>(first->pixels),
+                                                static_cast<unsigned char*>(first->pixels) + bytes);
+        const int width = r.width, height = r.height, lines = r.lineCount;
+        const uint64_t serial = r.serial;
+
+        TextRasterizer::DropPixels(r);
+        EXPECT_EQ(TextRasterizer::heldPixelCount(), 0u);
+        EXPECT_EQ(TextRasterizer::heldPixelBytes(), 0u);
+        // Asking for the text again keeps its layout and does not render it.
+        const RenderedText& again = TextRasterizer::Render(c.text, c.style);
+        EXPECT_EQ(&again, &r);
+        EXPECT_EQ(TextRasterizer::heldPixelCount(), 0u);
+        EXPECT_EQ(std::tie(again.width, again.height, again.lineCount, again.serial),
+                  std::tie(width, height, lines, serial));
+
+        SDL_Surface* second = TextRasterizer::Pixels(again);
+        ASSERT_NE(second, nullptr);
+        ASSERT_EQ(static_cast<size_t>(second->pitch) * static_cast<size_t>(second->h), bytes);
+        EXPECT_EQ(std::memcmp(second->pixels, before.data(), bytes), 0);
+        EXPECT_EQ(TextRasterizer::heldPixelBytes(), bytes);
+        TextRasterizer::DropPixels(again);
+    }
+    const RenderedText& empty = TextRasterizer::Render("", TextStyle{});
+    EXPECT_FALSE(empty.drawable());
+    EXPECT_EQ(TextRasterizer::Pixels(empty), nullptr);
 }
