@@ -30,6 +30,12 @@ protected:
         world.reset();
         engine::Input::SetSource(nullptr);
     }
+    // Replaces the World with a fresh one: the old one goes first, since only one World may exist at a time.
+    engine::World& NewWorld() {
+        world.reset();
+        world = std::make_unique<engine::World>();
+        return *world;
+    }
     void Step(int frames = 1, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < frames; ++i)
             world->RunFrame(dt);

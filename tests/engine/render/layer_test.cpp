@@ -190,7 +190,7 @@ TEST_F(LayerTest, LayersDrawTheSamePictureAsPlainSprites) {
          {Case{3, 1920, 1080, false}, Case{1, 1280, 720, false}, Case{3, 1366, 768, false}, Case{2, 1024, 768, true}}) {
         std::string pictures[2];
         for (bool layers : {false, true}) {
-            world = std::make_unique<engine::World>();
+            NewWorld();
             Open(c.w, c.h);
             auto [back, front] = Battlefield(c.board, layers);
             front->flipX = c.mirrored;
@@ -204,7 +204,7 @@ TEST_F(LayerTest, LayersDrawTheSamePictureAsPlainSprites) {
         }
         EXPECT_TRUE(pictures[0] == pictures[1]) << "board " << c.board << " at " << c.w << "x" << c.h;
     }
-    world = std::make_unique<engine::World>();
+    NewWorld();
 }
 
 // What the window benchmark's replay is given: the camera's opaque background over the whole window is a
@@ -213,7 +213,7 @@ TEST_F(LayerTest, LayersDrawTheSamePictureAsPlainSprites) {
 // background rectangle (the bars stay black).
 TEST_F(LayerTest, TheDrawStreamRecordsTheBlendModeAndTheClear) {
     auto record = [&](int w, int h, float backAlpha) {
-        world = std::make_unique<engine::World>();
+        NewWorld();
         Open(w, h);
         auto [back, front] = Battlefield(3, true);
         back->color.a = backAlpha;
@@ -268,7 +268,7 @@ TEST_F(LayerTest, TheDrawStreamRecordsTheBlendModeAndTheClear) {
 
     const std::string letterboxed = record(1280, 960, 1);
     EXPECT_EQ(count(letterboxed, "fill 0 120 1280 720 22 22 29 255 1"), 1) << letterboxed.substr(0, 400);
-    world = std::make_unique<engine::World>();
+    NewWorld();
 }
 
 }  // namespace

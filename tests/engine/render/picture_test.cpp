@@ -227,7 +227,7 @@ TEST_F(PictureTest, TextTexturesGoSpareOnTimeInANewWorld) {
     number->text = "-218";
     Step(600);
 
-    world = std::make_unique<engine::World>();
+    NewWorld();
     graphics->Install(*world);
     auto* cam = world->CreateObject("Main Camera");
     cam->SetTag("MainCamera");
