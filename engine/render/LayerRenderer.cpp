@@ -115,7 +115,8 @@ const std::vector<RectF>* ForSvg(const std::string& source, Vector2 authoredSize
             }
         }
     }
-    return it->second ? &*it->second : nullptr;
+    const std::optional<std::vector<RectF>>& pieces = it->second;
+    return pieces.has_value() ? &*pieces : nullptr;
 }
 
 }  // namespace LayerPieces

@@ -115,7 +115,7 @@ TEST_F(Text, CacheReturnsTheSameBlockAndEvictsOldEntries) {
 TEST_F(Text, DroppedPixelsComeBackTheSame) {
     TextRasterizer::Clear();
     struct Case {
-        const char* text;
+        const char* text = nullptr;
         TextStyle style;
     };
     const Case cases[] = {
