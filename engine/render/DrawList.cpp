@@ -185,15 +185,18 @@ void DrawList::Add(const Polyline& line) {
     float hw = line.width / 2;
     if (Cull({minX - hw, minY - hw, maxX - minX + line.width, maxY - minY + line.width})) return;
 
-    // A strip stretches its whole texture along each segment: a trimmed one maps (0..1) onto the box it holds,
-    // so it needs its pixels (and box) now.
+    // A strip stretches its whole picture along each segment. Of a trimmed one only the box it holds has
+    // pixels, so each segment's quad is narrowed to where that box lands (along the segment and across it) and
+    // maps (0..1) onto the held pixels: nothing outside them is sampled, which a picture packed with others
+    // into a page needs. It needs its pixels (and box) now.
     if (line.texture && line.texture->pendingIn) line.texture->pendingIn->Realize(*line.texture);
-    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
-    if (const Texture* t = line.texture; t && !t->held.whole()) {
-        u0 = -static_cast<float>(t->held.x) / static_cast<float>(t->held.w);
-        u1 = static_cast<float>(t->width - t->held.x) / static_cast<float>(t->held.w);
-        v0 = -static_cast<float>(t->held.y) / static_cast<float>(t->held.h);
-        v1 = static_cast<float>(t->height - t->held.y) / static_cast<float>(t->held.h);
+    float s0 = 0, s1 = 1, t0 = 0, t1 = 1;  // the held box as fractions of the picture, along and across
+    if (const Texture* t = line.texture; t && !t->held.whole() && t->width > 0 && t->height > 0) {
+        const float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
+        s0 = static_cast<float>(t->held.x) / w;
+        s1 = static_cast<float>(t->held.x + t->held.w) / w;
+        t0 = static_cast<float>(t->held.y) / h;
+        t1 = static_cast<float>(t->held.y + t->held.h) / h;
     }
     uint32_t first = static_cast<uint32_t>(_vertices.size());
     float halfPx = hw * _ppu;
@@ -206,8 +209,12 @@ void DrawList::Add(const Polyline& line) {
         if (i > 0) a -= d * halfPx;
         if (i + 2 < pts.size()) b += d * halfPx;
         Vector2 n{-d.y * halfPx, d.x * halfPx};
-        ScreenVertex c0{a + n, line.color, {u0, v0}}, c1{b + n, line.color, {u1, v0}};
-        ScreenVertex c2{b - n, line.color, {u1, v1}}, c3{a - n, line.color, {u0, v1}};
+        // The picture's top edge runs along a + n, its bottom along a - n.
+        const Vector2 along = b - a;
+        const Vector2 p0 = a + along * s0, p1 = a + along * s1;
+        const Vector2 n0 = n * (1 - 2 * t0), n1 = n * (1 - 2 * t1);
+        ScreenVertex c0{p0 + n0, line.color, {0, 0}}, c1{p1 + n0, line.color, {1, 0}};
+        ScreenVertex c2{p1 + n1, line.color, {1, 1}}, c3{p0 + n1, line.color, {0, 1}};
         _vertices.insert(_vertices.end(), {c0, c1, c2, c0, c2, c3});
     }
     uint32_t count = static_cast<uint32_t>(_vertices.size()) - first;

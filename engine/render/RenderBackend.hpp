@@ -66,6 +66,11 @@ public:
     // New pixels for a native texture of the surface's size; false when the backend cannot (the caller then
     // makes the texture again).
     virtual bool UpdateTexture(void* /*native*/, SDL_Surface* /*rgba*/) { return false; }
+    // A w x h texture whose pixels are filled in rectangles (TextureAtlas pages), drawn as CreateTexture's are;
+    // null when the backend keeps none. Its pixels are undefined until filled.
+    virtual void* CreatePageTexture(int /*w*/, int /*h*/) { return nullptr; }
+    // New pixels for the rectangle of a native texture at (x, y) of the surface's size.
+    virtual bool UpdateTextureRect(void* /*native*/, int /*x*/, int /*y*/, SDL_Surface* /*rgba*/) { return false; }
 
     virtual void BeginFrame() = 0;  // clears the whole output to black
     // Restricts drawing to `viewport` (window pixels) and fills it with `background` (alpha 0: no fill).
@@ -157,6 +162,8 @@ public:
     void* CreateTexture(SDL_Surface* rgba) override;
     void DestroyTexture(void* native) override;
     bool UpdateTexture(void* native, SDL_Surface* rgba) override;
+    void* CreatePageTexture(int w, int h) override;
+    bool UpdateTextureRect(void* native, int x, int y, SDL_Surface* rgba) override;
     void BeginFrame() override;
     void BeginPass(const RectF& viewport, Color background) override;
     void DrawQuad(const ScreenQuad& q) override;
@@ -188,6 +195,7 @@ private:
     bool _clipSet = false;
     std::vector<SDL_Vertex> _vertices;
     int _drawBlend = -1;  // the renderer's draw blend mode (flat fills and untextured triangles)
+    uint32_t _pageFormat = 0;  // the format SDL_CreateTextureFromSurface picks for an RGBA picture; 0: not yet
     DrawStream* _stream = nullptr;
 };
 

@@ -116,6 +116,40 @@ bool SdlRenderBackend::UpdateTexture(void* native, SDL_Surface* rgba) {
     return ok;
 }
 
+void* SdlRenderBackend::CreatePageTexture(int w, int h) {
+    if (_pageFormat == 0) {
+        // A page holds the pixels of RGBA pictures that would otherwise each have had a texture of their own:
+        // in the format those would have had, so that they are drawn exactly as they would have been.
+        SDL_Surface* probe = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Texture* t = probe ? SDL_CreateTextureFromSurface(_renderer, probe) : nullptr;
+        if (t) SDL_QueryTexture(t, &_pageFormat, nullptr, nullptr, nullptr);
+        if (t) SDL_DestroyTexture(t);
+        if (probe) SDL_FreeSurface(probe);
+        if (_pageFormat == 0) return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTexture(_renderer, _pageFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) {
+        Log("Render").warn("cannot create a {}x{} page texture: {}", w, h, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+bool SdlRenderBackend::UpdateTextureRect(void* native, int x, int y, SDL_Surface* rgba) {
+    auto* t = static_cast<SDL_Texture*>(native);
+    Uint32 format = 0;
+    if (!t || !rgba || SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) != 0) return false;
+    const SDL_Rect r{x, y, rgba->w, rgba->h};
+    if (rgba->format->format == format) return SDL_UpdateTexture(t, &r, rgba->pixels, rgba->pitch) == 0;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(rgba, format, 0);
+    if (!converted) return false;
+    const bool ok = SDL_UpdateTexture(t, &r, converted->pixels, converted->pitch) == 0;
+    SDL_FreeSurface(converted);
+    return ok;
+}
+
 void SdlRenderBackend::DestroyTexture(void* native) {
     if (!native) return;
     if (_stream) _stream->TextureDestroyed(native);
@@ -242,7 +276,8 @@ void SdlRenderBackend::DrawQuad(const ScreenQuad& q) {
     }
     SDL_SetTextureColorMod(tex, To8(q.color.r), To8(q.color.g), To8(q.color.b));
     SDL_SetTextureAlphaMod(tex, To8(q.color.a));
-    SDL_Rect src{static_cast<int>(std::lround(q.source.x)), static_cast<int>(std::lround(q.source.y)),
+    SDL_Rect src{static_cast<int>(std::lround(q.source.x)) + q.texture->nativeX,
+                 static_cast<int>(std::lround(q.source.y)) + q.texture->nativeY,
                  static_cast<int>(std::lround(q.source.w)), static_cast<int>(std::lround(q.source.h))};
     int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_FPoint center{q.center.x, q.center.y};
@@ -268,6 +303,19 @@ void SdlRenderBackend::DrawTriangles(const Texture* texture, const ScreenVertex*
                                              {s.uv.x, s.uv.y}};
     }
     SDL_Texture* tex = texture ? static_cast<SDL_Texture*>(texture->native) : nullptr;
+    if (tex && texture->sharedNative) {
+        // The coordinates span the held pixels (0..1, the draw list keeps strips inside them); in a page those
+        // are one rectangle of it.
+        int pw = 1, ph = 1;
+        SDL_QueryTexture(tex, nullptr, nullptr, &pw, &ph);
+        const bool whole = texture->held.whole();
+        const float sx = static_cast<float>(whole ? texture->width : texture->held.w) / static_cast<float>(pw);
+        const float sy = static_cast<float>(whole ? texture->height : texture->held.h) / static_cast<float>(ph);
+        const float ox = static_cast<float>(texture->nativeX) / static_cast<float>(pw);
+        const float oy = static_cast<float>(texture->nativeY) / static_cast<float>(ph);
+        for (SDL_Vertex& v : _vertices)
+            v.tex_coord = {ox + v.tex_coord.x * sx, oy + v.tex_coord.y * sy};
+    }
     if (!tex) SetDrawBlend(SDL_BLENDMODE_BLEND);
     if (tex) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);

@@ -39,11 +39,15 @@ public:
     int width = 0, height = 0;
     float density = 1;
     // A sprite's raster is trimmed to its drawn pixels and one transparent pixel around them (the margin keeps
-    // linear filtering at the edges as it was): the native texture is `held`'s size, and a draw of the whole
-    // picture is narrowed to it (NarrowToHeld).
+    // linear filtering at the edges as it was): the native texture (or its part of a page) is `held`'s size, and
+    // a draw of the whole picture is narrowed to it (NarrowToHeld).
     HeldBox held;
     // The backend's object (an SDL_Texture for the SDL backends; null for the null and recording backends).
     void* native = nullptr;
+    // Where the held pixels start in `native`: (0, 0) in a texture of its own; elsewhere when the picture is
+    // packed with others into a shared page (TextureAtlas), which is not destroyed with the picture.
+    int nativeX = 0, nativeY = 0;
+    bool sharedNative = false;
     // Where it came from, for logs ("sprites/ui/button_green.svg").
     std::string source;
     // Bumped each time the native texture is replaced (tests, and caches of derived data).

@@ -181,13 +181,17 @@ TextureCache::Raster::~Raster() {
 // loading sprites
 
 TextureCache::TextureCache(RenderBackend& backend)
-    : _backend(backend), _trim(backend.kind() == BackendKind::Accelerated) {}
+    : _backend(backend),
+      _trim(backend.kind() == BackendKind::Accelerated),
+      _pack(backend.kind() == BackendKind::Accelerated),
+      _atlas(backend) {}
 
 TextureCache::~TextureCache() {
     for (auto& e : _entries)
-        if (e && e->texture) _backend.DestroyTexture(e->texture->native);
+        if (e && e->texture) ReleaseNative(*e->texture);
     for (auto& [t, e] : _owned)
-        _backend.DestroyTexture(e->texture->native);
+        ReleaseNative(*e->texture);
+    _atlas.Clear();
     for (auto& [entry, s] : _kept)
         SDL_FreeSurface(s);
     for (auto& [key, s] : _prepared)
@@ -325,7 +329,7 @@ void TextureCache::Release(Texture* texture) {
     auto it = _owned.find(texture);
     if (it == _owned.end()) return;
     Entry& e = *it->second;
-    _backend.DestroyTexture(e.texture->native);
+    ReleaseNative(*e.texture);
     if (auto r = _kept.find(&e); r != _kept.end()) {
         SDL_FreeSurface(r->second);
         _kept.erase(r);
@@ -334,11 +338,36 @@ void TextureCache::Release(Texture* texture) {
     --_stats.textures;
 }
 
-// `held` is where `s` sits in the whole picture; whole: `s` is the whole picture.
-void TextureCache::Upload(Entry& e, SDL_Surface* s, HeldBox held) {
+// A picture in a page only lets go of its place (pages are emptied all at once, ClearAtlas).
+void TextureCache::ReleaseNative(Texture& t) {
+    if (t.native && !t.sharedNative) _backend.DestroyTexture(t.native);
+    t.native = nullptr;
+    t.nativeX = t.nativeY = 0;
+    t.sharedNative = false;
+}
+
+// Every picture in a page goes with the pages; the caller makes them again.
+void TextureCache::ClearAtlas() {
+    for (auto& e : _entries)
+        if (e->texture->sharedNative) ReleaseNative(*e->texture);
+    _atlas.Clear();
+}
+
+// `held` is where `s` sits in the whole picture; whole: `s` is the whole picture. A packable (sprite)
+// raster goes into a page when the cache packs and it fits.
+void TextureCache::Upload(Entry& e, SDL_Surface* s, HeldBox held, bool packable) {
     Texture& t = *e.texture;
-    if (t.native) _backend.DestroyTexture(t.native);
-    t.native = s ? _backend.CreateTexture(s) : nullptr;
+    ReleaseNative(t);
+    std::optional<TextureAtlas::Slot> slot;
+    if (s && packable && _pack) slot = _atlas.Add(s);
+    if (slot) {
+        t.native = slot->native;
+        t.nativeX = slot->x;
+        t.nativeY = slot->y;
+        t.sharedNative = true;
+    } else {
+        t.native = s ? _backend.CreateTexture(s) : nullptr;
+    }
     t.held = held;
     if (s && held.whole()) {
         t.width = s->w;
@@ -370,7 +399,7 @@ void TextureCache::Rasterize(Entry& e) {
     }
     _anyDrawn = true;
     Raster r = MakeRaster(t.source, e.bytes, w, h);
-    Upload(e, r.surface, r.held);  // and the raster goes: a reset makes it again
+    Upload(e, r.surface, r.held, true);  // and the raster goes: a reset makes it again
     if (r) {
         t.width = r.width;
         t.height = r.height;
@@ -527,6 +556,7 @@ void TextureCache::SetDensity(float density) {
     _wanted = 0;
     if (density <= 0 || density == _density) return;
     _density = density;
+    ClearAtlas();  // every picture in it is made again at the new size
     for (auto& e : _entries)
         if (e->isSvg) Rasterize(*e);
 }
@@ -554,6 +584,7 @@ void TextureCache::ApplySettledDensity() {
 }
 
 void TextureCache::RecreateAll() {
+    ClearAtlas();
     for (auto& e : _entries) {
         if (e->isSvg) {
             Rasterize(*e);  // from the disk cache when it has the picture, else rasterized again

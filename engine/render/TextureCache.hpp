@@ -29,6 +29,7 @@
 
 #include "engine/render/RenderBackend.hpp"
 #include "engine/render/SvgHeader.hpp"
+#include "engine/render/TextureAtlas.hpp"
 #include "engine/render/Texture.hpp"
 
 struct SDL_Surface;
@@ -95,6 +96,12 @@ public:
     // a rectangle from its own corner, so a trimmed one would move edges by a pixel. Set it before drawing.
     void SetTrimming(bool trim) { _trim = trim; }
     bool trimming() const { return _trim; }
+    // Whether sprite rasters are packed into shared pages (TextureAtlas, which says why): on a GPU, as trimming;
+    // not into a surface, whose scaler would step through a page's rectangle as through a trimmed one. Set it
+    // before drawing.
+    void SetPacking(bool pack) { _pack = pack; }
+    bool packing() const { return _pack; }
+    int atlasPages() const { return _atlas.pages(); }
 
     // Where the on-disk cache lives; empty switches it off. Defaults to "<data>/raster-cache".
     void SetDiskCacheDir(std::string dir) {
@@ -136,7 +143,9 @@ private:
     };
     Entry* Load(const std::string& file);
     void Rasterize(Entry& e);
-    void Upload(Entry& e, SDL_Surface* s, HeldBox held = {});
+    void Upload(Entry& e, SDL_Surface* s, HeldBox held = {}, bool packable = false);
+    void ReleaseNative(Texture& t);
+    void ClearAtlas();
     void ApplySettledDensity();
     std::string DiskPath(const std::string& key) const;
     std::string RasterKey(const std::string& source, std::string_view svgBytes, int width, int height) const;
@@ -149,6 +158,8 @@ private:
     double _wantedAt = 0;         // when it was asked for (seconds, steady clock)
     bool _anyDrawn = false;       // an SVG has been rasterized: a density change now costs work
     bool _trim = false;
+    bool _pack = false;
+    TextureAtlas _atlas;
     std::string _diskDir;
     bool _diskDirSet = false;
     std::vector<std::unique_ptr<Entry>> _entries;                       // loaded sprites

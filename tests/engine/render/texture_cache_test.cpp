@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,9 +17,12 @@
 #include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Paths.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/RenderBackend.hpp"
 #include "engine/render/TextureCache.hpp"
+#include "support/Checked.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -378,9 +382,9 @@ TEST_F(TextureCacheTest, RastersAreTrimmedToTheirDrawnPixels) {
     EXPECT_EQ(surfaceCache.stats().diskHits, 0);
 }
 
-// A trimmed picture drawn turned, mirrored or scaled lands where the whole one would: the red rect of
-// `island` (authored 12x9 at (10, 4) in a 40x20 box whose pivot is its centre), drawn at 1:1 with its pivot at
-// (32, 32) of the window.
+// A trimmed picture drawn turned, mirrored or scaled lands where the whole one would, in a texture of its own or
+// packed into a page with others: the red rect of `island` (authored 12x9 at (10, 4) in a 40x20 box whose pivot
+// is its centre), drawn at 1:1 with its pivot at (32, 32) of the window.
 TEST_F(TextureCacheTest, ATrimmedPictureIsDrawnWhereTheWholeOneWouldBe) {
     Write("sprites/test/island.svg",
           R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="-20 -10 40 20">)"
@@ -397,11 +401,19 @@ TEST_F(TextureCacheTest, ATrimmedPictureIsDrawnWhereTheWholeOneWouldBe) {
         {"upside down", 0, false, true, 22, 29, 34, 38},
         {"turned a quarter", 90, false, false, 26, 30, 35, 42},  // counter-clockwise: x' = y, y' = -x
     };
-    auto cache = MakeCache();
-    const engine::Sprite* s = Drawn(*cache, cache->GetSprite("sprites/test/island"));
-    ASSERT_TRUE(s && !s->texture->held.whole());
+    for (bool packed : {false, true})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + (packed ? ", packed into a page" : ""));
+        auto cache = MakeCache();
+        cache->SetPacking(packed);
+        // Another picture first, so a packed island does not start at the page's corner.
+        if (packed) Drawn(*cache, cache->GetSprite("sprites/test/joint"));  // green
+        const engine::Sprite* s = Drawn(*cache, cache->GetSprite("sprites/test/island"));
+        ASSERT_TRUE(s && !s->texture->held.whole());
+        ASSERT_EQ(s->texture->sharedNative, packed);
+        if (packed) {
+            EXPECT_GT(s->texture->nativeX + s->texture->nativeY, 0);
+        }
         backend->BeginFrame();
         backend->BeginPass({0, 0, 64, 64}, engine::Color{0, 0, 0, 1});
         engine::DrawList list;
@@ -431,6 +443,173 @@ TEST_F(TextureCacheTest, ATrimmedPictureIsDrawnWhereTheWholeOneWouldBe) {
                 if (inside != (r > 200)) ++wrong;
             }
         EXPECT_EQ(wrong, 0);
+        SDL_FreeSurface(frame);
+    }
+}
+
+// Pages are filled shelf by shelf: nothing overlaps or leaves its page, a picture that would waste a tall shelf
+// opens a new one while the page has room, and a new page starts only when no shelf or room is left.
+TEST(ShelfPacker, PlacesWithoutOverlapAndOpensPagesOnlyWhenFull) {
+    engine::ShelfPacker packer(100);
+    struct Case {
+        int w, h;
+        int page, x, y;  // where it must go; page -1: refused
+    };
+    const Case cases[] = {
+        {60, 40, 0, 0, 0},    // the first shelf, 40 high
+        {30, 30, 0, 60, 0},   // fits it, wasting a quarter
+        {20, 10, 0, 0, 40},   // would waste three quarters of it: a new shelf
+        {50, 10, 0, 20, 40},  // beside it
+        {40, 50, 0, 0, 50},   // a third shelf fills the page to the bottom
+        {60, 20, 0, 40, 50},  // no shelf of its height fits well and no room for one: any shelf with room
+        {20, 20, 1, 0, 0},    // nothing left that fits: a second page
+        {101, 5, -1, 0, 0},   // larger than a page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        auto p = packer.Add(c.w, c.h);
+        if (c.page < 0) {
+            EXPECT_FALSE(p.has_value());
+            continue;
+        }
+        ASSERT_HAS_VALUE(p);
+        EXPECT_EQ(p->page, c.page);
+        EXPECT_EQ(p->x, c.x);
+        EXPECT_EQ(p->y, c.y);
+    }
+    EXPECT_EQ(packer.pages(), 2);
+    // Many odd sizes: every place inside its page and apart from every other.
+    engine::ShelfPacker many(256);
+    struct Placed {
+        int page, x, y, w, h;
+    };
+    std::vector<Placed> placed;
+    for (int i = 0; i < 300; ++i) {
+        const int w = 5 + (i * 37) % 60, h = 5 + (i * 53) % 45;
+        auto p = many.Add(w, h);
+        ASSERT_HAS_VALUE(p);
+        EXPECT_TRUE(p->x >= 0 && p->y >= 0 && p->x + w <= 256 && p->y + h <= 256) << i;
+        for (const Placed& o : placed)
+            if (o.page == p->page) {
+                EXPECT_FALSE(p->x < o.x + o.w && o.x < p->x + w && p->y < o.y + o.h && o.y < p->y + h)
+                    << i << " overlaps an earlier one";
+            }
+        placed.push_back({p->page, p->x, p->y, w, h});
+    }
+    EXPECT_LT(many.pages(), 8);  // 300 pictures averaging 35x27 cover 4.3 pages: shelves waste little
+}
+
+// Sprite pictures share pages; a picture larger than a page's limit keeps a texture of its own; a density change
+// and a device reset empty the pages and pack the pictures again, each with its own pixels.
+TEST_F(TextureCacheTest, SmallPicturesSharePagesAndAreMadeAgainInThem) {
+    Write("sprites/test/blue.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="30" viewBox="0 0 30 30">)"
+          R"(<rect width="30" height="30" fill="#0000ff"/></svg>)");
+    Write("sprites/test/wide.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="10" viewBox="0 0 600 10">)"
+          R"(<rect width="600" height="10" fill="#ffffff"/></svg>)");
+    auto cache = MakeCache();
+    cache->SetPacking(true);
+    const engine::Sprite* red = Drawn(*cache, cache->GetSprite("sprites/test/dot"));
+    const engine::Sprite* blue = Drawn(*cache, cache->GetSprite("sprites/test/blue"));
+    const engine::Sprite* wide = Drawn(*cache, cache->GetSprite("sprites/test/wide"));
+    ASSERT_TRUE(red && blue && wide);
+    const auto pixelOf = [&](const engine::Sprite* s) {
+        // The page's pixel at the middle of the sprite's held pixels, read back by drawing the page 1:1.
+        auto* page = static_cast<SDL_Texture*>(s->texture->native);
+        backend->BeginFrame();
+        SDL_Rect src{s->texture->nativeX + 10, s->texture->nativeY + 5, 1, 1}, dst{0, 0, 1, 1};
+        SDL_SetTextureBlendMode(page, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(backend->sdlRenderer(), page, &src, &dst);
+        SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
+        backend->EndFrame();
+        SDL_Surface* frame = backend->ReadPixels();
+        Uint8 r = 0, g = 0, b = 0;
+        if (frame) SDL_GetRGB(PixelAt(frame, 0, 0), frame->format, &r, &g, &b);
+        SDL_FreeSurface(frame);
+        return std::array<int, 3>{r, g, b};
+    };
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(red->texture->sharedNative && blue->texture->sharedNative);
+        EXPECT_EQ(red->texture->native, blue->texture->native);
+        EXPECT_NE(std::pair(red->texture->nativeX, red->texture->nativeY),
+                  std::pair(blue->texture->nativeX, blue->texture->nativeY));
+        EXPECT_FALSE(wide->texture->sharedNative);
+        EXPECT_NE(wide->texture->native, red->texture->native);
+        EXPECT_EQ(cache->atlasPages(), 1);
+        EXPECT_EQ(pixelOf(red), (std::array<int, 3>{255, 0, 0}));
+        EXPECT_EQ(pixelOf(blue), (std::array<int, 3>{0, 0, 255}));
+    };
+    check("as first made");
+    cache->RecreateAll();
+    check("after a device reset");
+    cache->SetDensity(2);
+    check("at another density");
+    EXPECT_EQ(red->texture->width, 80);
+}
+
+// A strip stretches its whole picture along each segment, whether the texture holds all of it, a trimmed box of
+// it, or that box packed into a page: the picture's red rect lands in the same place.
+TEST_F(TextureCacheTest, AStripDrawsItsPictureWhereverItsPixelsAreKept) {
+    Write("sprites/test/island.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="-20 -10 40 20">)"
+          R"(<rect x="-10" y="-6" width="12" height="9" fill="#ff0000"/></svg>)");
+    engine::World world;
+    auto* cameraObject = world.CreateObject("Main Camera");
+    cameraObject->transform().SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    engine::DrawList list;
+    list.BeginPass(camera, {64, 64}, {0, 0, 64, 64});
+    // The strip runs through the middle of the window, 40 pixels long and 20 wide: window x 12..52, y 22..42,
+    // the 40x20 picture 1:1.
+    const float unit = 1 / list.pixelsPerUnit();
+    const std::vector<engine::Vector3> points{{-20 * unit, 0, 0}, {20 * unit, 0, 0}};
+    // The picture's top runs along the strip's right-hand side (window y down), so running right it shows
+    // upside down: the red rect's rows 4..12 land on window rows 37..29.
+    const int x0 = 22, y0 = 29, x1 = 34, y1 = 38;  // the red rect, exclusive ends
+    struct Case {
+        const char* name;
+        bool trim, pack;
+    };
+    for (const Case c : {Case{"whole", false, false}, Case{"trimmed", true, false}, Case{"packed", true, true}}) {
+        SCOPED_TRACE(c.name);
+        auto cache = MakeCache();
+        cache->SetTrimming(c.trim);
+        cache->SetPacking(c.pack);
+        if (c.pack) Drawn(*cache, cache->GetSprite("sprites/test/joint"));  // green, first in the page
+        const engine::Sprite* s = Drawn(*cache, cache->GetSprite("sprites/test/island"));
+        ASSERT_TRUE(s);
+        ASSERT_EQ(s->texture->held.whole(), !c.trim);
+        ASSERT_EQ(s->texture->sharedNative, c.pack);
+        backend->BeginFrame();
+        backend->BeginPass({0, 0, 64, 64}, engine::Color{0, 0, 0, 1});
+        list.BeginPass(camera, {64, 64}, {0, 0, 64, 64});
+        engine::Polyline line;
+        line.points = &points;
+        line.width = 20 * unit;
+        line.texture = s->texture;
+        list.Add(line);
+        list.Flush(*backend);
+        backend->EndFrame();
+        SDL_Surface* frame = backend->ReadPixels();
+        ASSERT_NE(frame, nullptr);
+        int wrong = 0, red = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                Uint8 r, g, b;
+                SDL_GetRGB(PixelAt(frame, x, y), frame->format, &r, &g, &b);
+                const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
+                const bool inner = x > x0 && x < x1 - 1 && y > y0 && y < y1 - 1;
+                const bool near = x >= x0 - 1 && x <= x1 && y >= y0 - 1 && y <= y1;
+                red += r > 200;
+                // Triangles are filled by pixel centres and filtered: a pixel either side of an edge may go
+                // either way.
+                if (near && !inner) continue;
+                if (inside != (r > 200)) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(red, 0);
         SDL_FreeSurface(frame);
     }
 }
