@@ -7,6 +7,7 @@
 
 #include "game/arsenal/AutoPlayArsenal.hpp"
 #include "game/data/DataWorld.hpp"
+#include "support/Checked.hpp"
 
 using E = TheEnumManager;
 using L = E::ITEM_LEVEL;
@@ -64,6 +65,14 @@ ArsenalPlan SmallPlan() {
     return p;
 }
 
+// Whether a plan file reads; `error` says why not. The optional stays in here, out of the test's loop over the
+// bad files: clang-tidy's optional-access check (16) cannot settle a range-for loop, and in a test body full of
+// gtest's branches it spends minutes trying before it gives up without a word. The same goes for the authored
+// plan below, loaded in its test and checked in a function of its own.
+bool PlanReads(const char* json, std::string& error) {
+    return ArsenalPlan::FromJson(nlohmann::json::parse(json), error).has_value();
+}
+
 }  // namespace
 
 TEST(PlausibleArsenal, FollowsTheOrderWithWhatTheWinsPaid) {
@@ -116,13 +125,13 @@ TEST(PlausibleArsenal, BarHoldsTheDefaultGunAndTheFavouritesOwned) {
     EXPECT_FALSE(b.record.GetWeapon(W::shotgun)->bEquiped);  // owned, but not wanted on the bar
 }
 
-TEST(PlausibleArsenal, PlanFileNamesOnlyKnownThings) {
+TEST(PlausibleArsenal, PlanFileReadsEveryKindOfStep) {
     std::string error;
     const auto ok = ArsenalPlan::FromJson(nlohmann::json::parse(R"({"defenseLeft": 0.5,
         "gems": [{"gun": "fn_p90", "to": "level_3"}, {"buy": "m134"}, {"defense": "home", "to": "level_2"}],
         "stars": ["weapon_damage5"], "bar": ["m134"], "stock": {"grenade": 4}})"),
                                           error);
-    ASSERT_TRUE(ok) << error;
+    ASSERT_HAS_VALUE(ok) << error;
     EXPECT_FLOAT_EQ(ok->defenseLeft, 0.5f);
     ASSERT_EQ(ok->gems.size(), 3u);
     EXPECT_EQ(ok->gems[0].kind, BuyStep::Kind::gunLevel);
@@ -131,31 +140,34 @@ TEST(PlausibleArsenal, PlanFileNamesOnlyKnownThings) {
     EXPECT_EQ(ok->gems[2].defense, E::DEFENSE::home);
     ASSERT_EQ(ok->stock.size(), 1u);
     EXPECT_EQ(ok->stock[0].second, 4);
+}
+
+TEST(PlausibleArsenal, PlanFileNamesOnlyKnownThings) {
     for (const char* bad : {R"({"gems": [{"gun": "laser", "to": "level_2"}]})", R"({"gems": [{"gun": "fn_p90"}]})",
                             R"({"stars": ["wings"]})", R"({"stock": {"grenade": "many"}})"}) {
-        error.clear();
-        EXPECT_FALSE(ArsenalPlan::FromJson(nlohmann::json::parse(bad), error)) << bad;
+        std::string error;
+        EXPECT_FALSE(PlanReads(bad, error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;
     }
 }
 
 class AuthoredArsenal : public data_test::DataWorld {};
 
-// The authored plan against the authored catalogue and levels: paid for, growing, and fit for the bar.
-TEST_F(AuthoredArsenal, IsPaidForGrowsAndFitsTheBar) {
-    const auto plan = ArsenalPlan::Load();
-    ASSERT_TRUE(plan);
-    const ArsenalCatalogue c = ArsenalCatalogue::Load();
+namespace {
+
+// The authored plan against the authored catalogue and levels: each level's arsenal paid for out of the wins
+// before it and fit for the bar, and each one grown from the one before.
+void ExpectPaidForGrowingAndFit(const ArsenalPlan& plan, const ArsenalCatalogue& c) {
     ASSERT_EQ(c.levelHp.size(), 45u);
     EXPECT_TRUE(std::all_of(c.levelHp.begin(), c.levelHp.end(), [](long long hp) { return hp > 0; }));
-    std::optional<autoplay::PlausibleArsenal> before;
+    std::vector<autoplay::PlausibleArsenal> arsenals;  // one a level checked, in the order played
     for (int level : {1, 4, 8, 16, 31, 45}) {
         SCOPED_TRACE("level " + std::to_string(level));
-        const auto a = PlausibleArsenalBefore(level, *plan, c);
+        const auto& a = arsenals.emplace_back(PlausibleArsenalBefore(level, plan, c));
         const ThePlayerData& r = a.record;
         int paid = c.startingGems;
         for (int n = 1; n < level; ++n)
-            paid += RewardData::VictoryGem(plan->defenseLeft, c.levelHp[static_cast<size_t>(n - 1)], c.victoryValue);
+            paid += RewardData::VictoryGem(plan.defenseLeft, c.levelHp[static_cast<size_t>(n - 1)], c.victoryValue);
         EXPECT_EQ(a.earned, paid);
         EXPECT_GE(r.iGem, 0);
         EXPECT_EQ(r.iGem, a.earned - a.spent);
@@ -171,18 +183,26 @@ TEST_F(AuthoredArsenal, IsPaidForGrowsAndFitsTheBar) {
         EXPECT_GE(onBar, 1);
         EXPECT_LE(onBar, 5);
         EXPECT_TRUE(r.GetWeapon(W::colt_python)->bEquiped);
-        if (before) {
-            EXPECT_GE(a.gemSteps, before->gemSteps);
+        if (arsenals.size() > 1) {
+            const autoplay::PlausibleArsenal& before = arsenals[arsenals.size() - 2];
+            EXPECT_GE(a.gemSteps, before.gemSteps);
             for (const auto& e : r.LIST_WEAPON) {
-                const WeData* old = before->record.GetWeapon(e->eWeapon);
+                const WeData* old = before.record.GetWeapon(e->eWeapon);
                 EXPECT_GE(e->eLevel, old->eLevel) << E::ToName(e->eWeapon);
                 EXPECT_GE(e->bUnlocked, old->bUnlocked) << E::ToName(e->eWeapon);
             }
         }
-        before = a;
     }
     // By the last level the order has bought real guns, not only upgraded the pistol.
-    EXPECT_TRUE(before->record.GetWeapon(W::m134)->bUnlocked);
+    EXPECT_TRUE(arsenals.back().record.GetWeapon(W::m134)->bUnlocked);
+}
+
+}  // namespace
+
+TEST_F(AuthoredArsenal, IsPaidForGrowsAndFitsTheBar) {
+    const auto plan = ArsenalPlan::Load();
+    ASSERT_HAS_VALUE(plan);
+    ExpectPaidForGrowingAndFit(*plan, ArsenalCatalogue::Load());
 }
 
 TEST_F(AuthoredArsenal, GoesIntoTheLiveRecordThroughTheCatalogueEntries) {
