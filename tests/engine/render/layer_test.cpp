@@ -16,8 +16,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/LayerRenderer.hpp"
-#include "support/TempDir.hpp"
-#include "support/WorldFixture.hpp"
+#include "support/SurfaceFixture.hpp"
 
 namespace engine {
 void PrintTo(const RectF& r, std::ostream* out) {
@@ -75,27 +74,9 @@ TEST(LayerPieces, CellsThatHoldPixelsJoinedIntoRectangles) {
     SDL_FreeSurface(s);
 }
 
-class LayerTest : public testing_support::WorldTest {
+class LayerTest : public testing_support::SurfaceTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        _oldAssets = engine::Paths::AssetDir();
-        engine::Paths::SetAssetDir(std::string(LASTLINE_SOURCE_DIR) + "/assets");
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        graphics.reset();
-        engine::Paths::SetAssetDir(_oldAssets);
-    }
-    void Open(int w, int h) {
-        graphics = std::make_unique<engine::Graphics>(engine::SdlRenderBackend::ForSurface(w, h));
-        graphics->textures().SetDiskCacheDir(disk.path().string());
-        graphics->Install(*world);
-        auto* cam = world->CreateObject("Main Camera");
-        cam->SetTag("MainCamera");
-        cam->transform().SetPosition({0, 0, -10});
-        cam->AddComponent<engine::Camera>()->backgroundColor = engine::Color::FromHex("#16161d");
-    }
+    LayerTest() : SurfaceTest(std::string(LASTLINE_SOURCE_DIR) + "/assets", "#16161d") {}
     // A battlefield's background and frame, as layers or as plain sprites.
     std::pair<engine::SpriteRenderer*, engine::SpriteRenderer*> Battlefield(int board, bool layers) {
         const std::string folder = "sprites/world/board" + std::to_string(board) + "/";
@@ -119,12 +100,6 @@ protected:
             out.append(static_cast<const char*>(s->pixels) + std::ptrdiff_t{y} * s->pitch, static_cast<size_t>(s->w) * 4);
         return out;
     }
-
-    engine::testing::TempDir disk;
-    std::unique_ptr<engine::Graphics> graphics;
-
-private:
-    std::string _oldAssets;
 };
 
 // Every pixel of every board's frame that is not fully transparent lies in one of its pieces, and the pieces

@@ -16,34 +16,15 @@
 #include "engine/render/TextTextures.hpp"
 #include "engine/text/TextRasterizer.hpp"
 #include "support/Golden.hpp"
-#include "support/TempDir.hpp"
-#include "support/WorldFixture.hpp"
+#include "support/SurfaceFixture.hpp"
 
 namespace {
 
 using engine::Vector3;
 
-class PictureTest : public testing_support::WorldTest {
+class PictureTest : public testing_support::SurfaceTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        _oldAssets = engine::Paths::AssetDir();
-        engine::Paths::SetAssetDir(std::string(LASTLINE_SOURCE_DIR) + "/tests/engine/render/fixtures");
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        graphics.reset();
-        engine::Paths::SetAssetDir(_oldAssets);
-    }
-    void Open(int w, int h) {
-        graphics = std::make_unique<engine::Graphics>(engine::SdlRenderBackend::ForSurface(w, h));
-        graphics->textures().SetDiskCacheDir(disk.path().string());
-        graphics->Install(*world);
-        auto* cam = world->CreateObject("Main Camera");
-        cam->SetTag("MainCamera");
-        cam->transform().SetPosition({0, 0, -10});
-        cam->AddComponent<engine::Camera>()->backgroundColor = engine::Color::FromHex("#2b2d42");
-    }
+    PictureTest() : SurfaceTest(std::string(LASTLINE_SOURCE_DIR) + "/tests/engine/render/fixtures", "#2b2d42") {}
     engine::SpriteRenderer* Put(const char* sprite, Vector3 pos, float rot = 0, Vector3 scale = {1, 1, 1}) {
         auto* g = world->CreateObject(sprite);
         g->transform().SetPosition(pos);
@@ -53,12 +34,6 @@ protected:
         EXPECT_TRUE(r->SetSprite(sprite)) << sprite;
         return r;
     }
-
-    engine::testing::TempDir disk;
-    std::unique_ptr<engine::Graphics> graphics;
-
-private:
-    std::string _oldAssets;
 };
 
 TEST_F(PictureTest, AFewSpritesInA4By3Window) {
