@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/platform/Log.hpp"
 #include "engine/render/RenderBackend.hpp"
 
 namespace engine {
@@ -12,33 +13,51 @@ namespace engine {
 // ---------------------------------------------------------------------------
 // packing
 
-std::optional<ShelfPacker::Place> ShelfPacker::AddTo(Page& page, int index, int w, int h, bool anyWaste) {
-    Shelf* best = nullptr;
-    for (Shelf& s : page.shelves) {
-        if (s.height < h || s.used + w > _pageSize) continue;
-        if (!anyWaste && (s.height - h) * 3 > s.height) continue;
-        if (!best || s.height < best->height) best = &s;
+std::optional<RectPacker::Place> RectPacker::AddTo(Skyline& sky, int index, int w, int h) const {
+    size_t best = sky.size();
+    int bestX = 0, bestY = 0;
+    for (size_t i = 0; i < sky.size(); ++i) {
+        const int x = sky[i].x;
+        if (x + w > _pageSize) break;
+        // It rests on the highest of the segments under it.
+        int y = 0;
+        for (size_t j = i; j < sky.size() && sky[j].x < x + w; ++j)
+            y = std::max(y, sky[j].y);
+        if (y + h > _pageSize) continue;
+        if (best == sky.size() || y < bestY) {
+            best = i;
+            bestX = x;
+            bestY = y;
+        }
     }
-    if (best) {
-        const Place p{index, best->used, best->y};
-        best->used += w;
-        return p;
+    if (best == sky.size()) return std::nullopt;
+    // The new top replaces the skyline under it; segments it only partly covers keep their right part.
+    const int end = bestX + w;
+    auto it = sky.insert(sky.begin() + static_cast<std::ptrdiff_t>(best), Segment{bestX, bestY + h, w}) + 1;
+    while (it != sky.end() && it->x < end) {
+        const int cut = std::min(it->w, end - it->x);
+        it->x += cut;
+        it->w -= cut;
+        it = it->w <= 0 ? sky.erase(it) : it + 1;
     }
-    if (anyWaste || page.top + h > _pageSize) return std::nullopt;
-    page.shelves.push_back({page.top, h, w});
-    const Place p{index, 0, page.top};
-    page.top += h;
-    return p;
+    // Neighbours at one height are one segment.
+    for (size_t i = 1; i < sky.size();) {
+        if (sky[i].y == sky[i - 1].y) {
+            sky[i - 1].w += sky[i].w;
+            sky.erase(sky.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    return Place{index, bestX, bestY};
 }
 
-std::optional<ShelfPacker::Place> ShelfPacker::Add(int w, int h) {
+std::optional<RectPacker::Place> RectPacker::Add(int w, int h) {
     if (w <= 0 || h <= 0 || w > _pageSize || h > _pageSize) return std::nullopt;
-    // A shelf that fits well, then a new shelf, then any shelf with room, in the pages there are; a new page last.
-    for (bool anyWaste : {false, true})
-        for (size_t i = 0; i < _pages.size(); ++i)
-            if (auto p = AddTo(_pages[i], static_cast<int>(i), w, h, anyWaste)) return p;
-    _pages.emplace_back();
-    return AddTo(_pages.back(), static_cast<int>(_pages.size()) - 1, w, h, false);
+    for (size_t i = 0; i < _pages.size(); ++i)
+        if (auto p = AddTo(_pages[i], static_cast<int>(i), w, h)) return p;
+    _pages.push_back(Skyline{Segment{0, 0, _pageSize}});
+    return AddTo(_pages.back(), static_cast<int>(_pages.size()) - 1, w, h);
 }
 
 // ---------------------------------------------------------------------------
@@ -75,7 +94,12 @@ std::optional<TextureAtlas::Slot> TextureAtlas::Add(SDL_Surface* rgba) {
             return std::nullopt;
         }
         _natives.push_back(page);
+        if (!_natives.empty() && _natives.size() > 1)
+            Log("Render").info("texture page {} started; the pages before it are {:.0f} % full", _natives.size(),
+                               100.0 * static_cast<double>(_usedArea) /
+                                   (static_cast<double>(kPageSize) * kPageSize * static_cast<double>(_natives.size() - 1)));
     }
+    _usedArea += static_cast<int64_t>(rgba->w + 2) * (rgba->h + 2);
     SDL_Surface* ringed = WithRing(rgba);
     if (!ringed) return std::nullopt;
     void* native = _natives[static_cast<size_t>(place->page)];
@@ -90,6 +114,7 @@ void TextureAtlas::Clear() {
         _backend.DestroyTexture(n);
     _natives.clear();
     _packer.Clear();
+    _usedArea = 0;
 }
 
 }  // namespace engine

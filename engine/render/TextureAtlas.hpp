@@ -12,6 +12,7 @@
 // and starts from empty pages (Clear).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -21,12 +22,13 @@ namespace engine {
 
 class RenderBackend;
 
-// Where rectangles go in fixed-size pages: shelves (rows) of the height of their first rectangle, each new
-// rectangle on the lowest shelf that fits it without wasting more than a third of its height, else on a new
-// shelf, else in a new page. No backend: the packing alone, tested by itself.
-class ShelfPacker {
+// Where rectangles go in fixed-size pages, as they come: each on the lowest spot of a page's skyline (the top
+// edge of what is placed so far) where it fits, leftmost on a tie, in the first page that has such a spot; a new
+// page when none has. Pictures arrive one by one as they are first drawn, in no useful order, and a skyline
+// leaves little room unused for such a stream. No backend: the packing alone, tested by itself.
+class RectPacker {
 public:
-    explicit ShelfPacker(int pageSize) : _pageSize(pageSize) {}
+    explicit RectPacker(int pageSize) : _pageSize(pageSize) {}
     struct Place {
         int page = 0, x = 0, y = 0;
     };
@@ -37,16 +39,13 @@ public:
     void Clear() { _pages.clear(); }
 
 private:
-    struct Shelf {
-        int y = 0, height = 0, used = 0;
+    struct Segment {
+        int x = 0, y = 0, w = 0;  // the skyline is at height y from x to x + w
     };
-    struct Page {
-        std::vector<Shelf> shelves;
-        int top = 0;  // where the next shelf starts
-    };
-    std::optional<Place> AddTo(Page& page, int index, int w, int h, bool anyWaste);
+    using Skyline = std::vector<Segment>;
+    std::optional<Place> AddTo(Skyline& sky, int index, int w, int h) const;
     int _pageSize;
-    std::vector<Page> _pages;
+    std::vector<Skyline> _pages;
 };
 
 class TextureAtlas {
@@ -54,7 +53,7 @@ public:
     static constexpr int kPageSize = 1024;
     // Larger pictures (full-view layers, long bars) get textures of their own: they are drawn once a frame and
     // would leave little room for the many small parts a page is for.
-    static constexpr int kMaxSide = 512;
+    static constexpr int kMaxSide = 256;
 
     explicit TextureAtlas(RenderBackend& backend) : _backend(backend), _packer(kPageSize) {}
     ~TextureAtlas() { Clear(); }
@@ -74,9 +73,10 @@ public:
 
 private:
     RenderBackend& _backend;
-    ShelfPacker _packer;
+    RectPacker _packer;
     std::vector<void*> _natives;  // by page
     bool _unavailable = false;
+    int64_t _usedArea = 0;  // pixels given to pictures (with their rings), for the log
 };
 
 }  // namespace engine

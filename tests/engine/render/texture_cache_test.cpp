@@ -447,23 +447,22 @@ TEST_F(TextureCacheTest, ATrimmedPictureIsDrawnWhereTheWholeOneWouldBe) {
     }
 }
 
-// Pages are filled shelf by shelf: nothing overlaps or leaves its page, a picture that would waste a tall shelf
-// opens a new one while the page has room, and a new page starts only when no shelf or room is left.
-TEST(ShelfPacker, PlacesWithoutOverlapAndOpensPagesOnlyWhenFull) {
-    engine::ShelfPacker packer(100);
+// Each rectangle goes on the lowest spot of a page where it fits, leftmost on a tie; nothing overlaps or leaves
+// its page; a new page starts only when no page has room.
+TEST(RectPacker, PlacesLowestFirstWithoutOverlapAndOpensPagesOnlyWhenFull) {
+    engine::RectPacker packer(100);
     struct Case {
         int w, h;
         int page, x, y;  // where it must go; page -1: refused
     };
     const Case cases[] = {
-        {60, 40, 0, 0, 0},    // the first shelf, 40 high
-        {30, 30, 0, 60, 0},   // fits it, wasting a quarter
-        {20, 10, 0, 0, 40},   // would waste three quarters of it: a new shelf
-        {50, 10, 0, 20, 40},  // beside it
-        {40, 50, 0, 0, 50},   // a third shelf fills the page to the bottom
-        {60, 20, 0, 40, 50},  // no shelf of its height fits well and no room for one: any shelf with room
-        {20, 20, 1, 0, 0},    // nothing left that fits: a second page
+        {60, 40, 0, 0, 0},    // the corner
+        {30, 30, 0, 60, 0},   // beside it, on the floor
+        {20, 10, 0, 60, 30},  // on the lower of the two tops it fits on
+        {10, 50, 0, 90, 0},   // the floor's last strip
+        {100, 60, 1, 0, 0},   // rests on the highest (50) and would leave the page: a second page
         {101, 5, -1, 0, 0},   // larger than a page
+        {40, 40, 0, 0, 40},   // the first page still takes what fits on it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
@@ -479,7 +478,7 @@ TEST(ShelfPacker, PlacesWithoutOverlapAndOpensPagesOnlyWhenFull) {
     }
     EXPECT_EQ(packer.pages(), 2);
     // Many odd sizes: every place inside its page and apart from every other.
-    engine::ShelfPacker many(256);
+    engine::RectPacker many(256);
     struct Placed {
         int page, x, y, w, h;
     };
@@ -496,7 +495,7 @@ TEST(ShelfPacker, PlacesWithoutOverlapAndOpensPagesOnlyWhenFull) {
             }
         placed.push_back({p->page, p->x, p->y, w, h});
     }
-    EXPECT_LT(many.pages(), 8);  // 300 pictures averaging 35x27 cover 4.3 pages: shelves waste little
+    EXPECT_LE(many.pages(), 5);  // 300 pictures averaging 35x27 cover 4.3 pages: little is left unused
 }
 
 // Sprite pictures share pages; a picture larger than a page's limit keeps a texture of its own; a density change
