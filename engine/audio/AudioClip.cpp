@@ -27,6 +27,17 @@ void AudioClip::ReadFile() const {
     // A file that went away since the clip was found reads as empty bytes: the clip stays silent.
     if (std::optional<std::string> bytes = ReadAsset(file)) _bytes = std::move(*bytes);
     _length = AudioLengthOf(_bytes);
+    _lengthKnown = true;
+}
+
+void AudioClip::MeasureLength() const {
+    if (_file.empty()) {
+        _length = AudioLengthOf(_bytes);
+    } else {
+        const std::optional<std::string> bytes = ReadAsset(_file);
+        _length = bytes ? AudioLengthOf(*bytes) : 0;
+    }
+    _lengthKnown = true;
 }
 
 std::unique_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::string bytes, Kind kind) {
@@ -35,6 +46,7 @@ std::unique_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::string by
     clip->_bytes = std::move(bytes);
     clip->_kind = kind;
     clip->_length = AudioLengthOf(clip->_bytes);
+    clip->_lengthKnown = true;
     return clip;
 }
 

@@ -208,6 +208,8 @@ TEST_F(AudioTest, ClipsLoadByResourcePath) {
     EXPECT_FALSE(click->fileRead());
     EXPECT_FALSE(menu->fileRead());
     EXPECT_NEAR(menu->length(), 4.0f, 1e-3f);
+    EXPECT_FALSE(menu->fileRead()) << "the length alone keeps no bytes";
+    EXPECT_FALSE(menu->bytes().empty());
     EXPECT_TRUE(menu->fileRead());
     // The bytes read are the file as it is when first played.
     std::ofstream(dir / "Sounds" / "click.wav", std::ios::binary | std::ios::trunc) << Wav(0.3f);
