@@ -13,6 +13,7 @@
 #include "engine/platform/Log.hpp"
 #include "engine/render/Animator.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/text/FontCache.hpp"
 
 namespace engine {
 
@@ -128,6 +129,8 @@ void Graphics::RenderFrame() {
         reg.holes = false;
     }
     _stats = {};
+    // Between frames no text drawer holds a font: sizes no longer asked for can close.
+    FontCache::Sweep();
     const auto& cameras = Camera::AllCameras();
     _cameras.assign(cameras.begin(), cameras.end());
     if (!_drawing) {

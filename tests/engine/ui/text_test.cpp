@@ -19,6 +19,29 @@ protected:
 };
 }  // namespace
 
+// A size asked for every frame stays open; one left unasked for kKeepFrames sweeps is closed, and opens again
+// with the same metrics when it is asked for once more.
+TEST_F(Text, FontSizesNoLongerAskedForAreClosed) {
+    FontCache::Clear();
+    Font* kept = FontCache::Get(FontFace::Regular, 24);
+    Font* passing = FontCache::Get(FontFace::Regular, 57);
+    ASSERT_TRUE(kept && passing);
+    const int width = passing->MeasureWidth("Last wave");
+    EXPECT_EQ(FontCache::size(), 2u);
+    for (uint64_t i = 0; i < FontCache::kKeepFrames; ++i) {
+        EXPECT_EQ(FontCache::Get(FontFace::Regular, 24), kept);
+        FontCache::Sweep();
+    }
+    EXPECT_EQ(FontCache::size(), 2u) << "kKeepFrames sweeps unasked are not yet too many";
+    FontCache::Sweep();
+    EXPECT_EQ(FontCache::size(), 1u);
+    EXPECT_EQ(FontCache::Get(FontFace::Regular, 24), kept);
+    Font* again = FontCache::Get(FontFace::Regular, 57);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->MeasureWidth("Last wave"), width);
+    EXPECT_EQ(FontCache::size(), 2u);
+}
+
 TEST_F(Text, BothFacesOpenAndDrawInfinity) {
     for (FontFace face : {FontFace::Regular, FontFace::Bold}) {
         Font* font = FontCache::Get(face, 32);
