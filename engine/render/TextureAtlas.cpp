@@ -64,18 +64,20 @@ std::optional<RectPacker::Place> RectPacker::Add(int w, int h) {
 // pages
 
 namespace {
-// `s` with a one-pixel ring of its own edge pixels around it.
+// `s` with a one-pixel ring of its own edge pixels around it. Byte copies: a raster mapped from the disk cache
+// has its pixels wherever its file's header ends, not on a 4-byte boundary.
 SDL_Surface* WithRing(SDL_Surface* s) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s->w + 2, s->h + 2, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return nullptr;
     const size_t rowBytes = static_cast<size_t>(s->w) * 4;
     for (int y = 0; y < out->h; ++y) {
         const int from = std::clamp(y - 1, 0, s->h - 1);
-        const auto* src = static_cast<const uint32_t*>(s->pixels) + static_cast<size_t>(from) * (s->pitch / 4);
-        auto* dst = static_cast<uint32_t*>(out->pixels) + static_cast<size_t>(y) * (out->pitch / 4);
-        dst[0] = src[0];
-        std::memcpy(dst + 1, src, rowBytes);
-        dst[s->w + 1] = src[s->w - 1];
+        const auto* src =
+            static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(from) * static_cast<size_t>(s->pitch);
+        auto* dst = static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(y) * static_cast<size_t>(out->pitch);
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + 4, src, rowBytes);
+        std::memcpy(dst + 4 + rowBytes, src + rowBytes - 4, 4);
     }
     return out;
 }
@@ -94,10 +96,11 @@ std::optional<TextureAtlas::Slot> TextureAtlas::Add(SDL_Surface* rgba) {
             return std::nullopt;
         }
         _natives.push_back(page);
-        if (!_natives.empty() && _natives.size() > 1)
-            Log("Render").info("texture page {} started; the pages before it are {:.0f} % full", _natives.size(),
-                               100.0 * static_cast<double>(_usedArea) /
-                                   (static_cast<double>(kPageSize) * kPageSize * static_cast<double>(_natives.size() - 1)));
+        if (_natives.size() > 1)
+            Log("Render").info(
+                "texture page {} started; the pages before it are {:.0f} % full", _natives.size(),
+                100.0 * static_cast<double>(_usedArea) /
+                    (static_cast<double>(kPageSize) * kPageSize * static_cast<double>(_natives.size() - 1)));
     }
     _usedArea += static_cast<int64_t>(rgba->w + 2) * (rgba->h + 2);
     SDL_Surface* ringed = WithRing(rgba);
