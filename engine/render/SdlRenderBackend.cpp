@@ -103,17 +103,11 @@ void* SdlRenderBackend::CreateTexture(SDL_Surface* rgba) {
 }
 
 bool SdlRenderBackend::UpdateTexture(void* native, SDL_Surface* rgba) {
-    auto* t = static_cast<SDL_Texture*>(native);
-    Uint32 format = 0;
-    int access = 0, w = 0, h = 0;
-    if (!t || !rgba || SDL_QueryTexture(t, &format, &access, &w, &h) != 0 || w != rgba->w || h != rgba->h) return false;
-    // SDL_CreateTextureFromSurface picked the renderer's format; the new pixels go in that one, as they would have.
-    if (rgba->format->format == format) return SDL_UpdateTexture(t, nullptr, rgba->pixels, rgba->pitch) == 0;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(rgba, format, 0);
-    if (!converted) return false;
-    const bool ok = SDL_UpdateTexture(t, nullptr, converted->pixels, converted->pitch) == 0;
-    SDL_FreeSurface(converted);
-    return ok;
+    int w = 0, h = 0;
+    if (!native || !rgba || SDL_QueryTexture(static_cast<SDL_Texture*>(native), nullptr, nullptr, &w, &h) != 0 ||
+        w != rgba->w || h != rgba->h)
+        return false;
+    return UpdateTextureRect(native, 0, 0, rgba);
 }
 
 void* SdlRenderBackend::CreatePageTexture(int w, int h) {
@@ -142,6 +136,7 @@ bool SdlRenderBackend::UpdateTextureRect(void* native, int x, int y, SDL_Surface
     Uint32 format = 0;
     if (!t || !rgba || SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) != 0) return false;
     const SDL_Rect r{x, y, rgba->w, rgba->h};
+    // SDL_CreateTextureFromSurface picked the renderer's format; the new pixels go in that one, as they would have.
     if (rgba->format->format == format) return SDL_UpdateTexture(t, &r, rgba->pixels, rgba->pitch) == 0;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(rgba, format, 0);
     if (!converted) return false;
