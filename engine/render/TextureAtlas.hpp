@@ -35,7 +35,6 @@ public:
     // A place for a w x h rectangle; none when it is larger than a page.
     std::optional<Place> Add(int w, int h);
     int pages() const { return static_cast<int>(_pages.size()); }
-    int pageSize() const { return _pageSize; }
     void Clear() { _pages.clear(); }
 
 private:

@@ -100,7 +100,6 @@ public:
     // not into a surface, whose scaler would step through a page's rectangle as through a trimmed one. Set it
     // before drawing.
     void SetPacking(bool pack) { _pack = pack; }
-    bool packing() const { return _pack; }
     int atlasPages() const { return _atlas.pages(); }
 
     // Where the on-disk cache lives; empty switches it off. Defaults to "<data>/raster-cache".
