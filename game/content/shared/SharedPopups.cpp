@@ -61,7 +61,7 @@ void BuildSettingPopup(GameObject* root) {
     setting->buLikeUs = CaptionedIcon(panel, "buLikeUs", "sprites/ui/icons/like", "RATE US", {-step, y});
     setting->buReport = CaptionedIcon(panel, "buReport", "sprites/ui/icons/mail", "REPORT", {0, y});
     setting->buAbout = CaptionedIcon(panel, "buAbout", "sprites/ui/icons/info", "ABOUT", {step, y});
-    setting->buMoregame = CaptionedIcon(panel, "buMoregame", "sprites/ui/icons/more", "QUIT", {2 * step, y});
+    setting->buMoregame = CaptionedIcon(panel, "buMoregame", "sprites/ui/icons/quit", "QUIT", {2 * step, y});
     setting->buBack = MakeButton(panel, "buBack", ButtonStyle::Secondary, "BACK", {0, -260}, {320, 110});
 }
 
