@@ -2,11 +2,14 @@
 #include "app/App.hpp"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -110,7 +113,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o, const eng
                    "Benchmarks: run the frames before N without drawing them (headless with --screenshot draws "
                    "only the captured frame unless this is given)")
         ->group(engine::kOptionGroupRun)
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                static const std::regex count(R"(^[0-9]{1,9}$)");
+                return std::regex_match(v, count) && std::stoi(v) >= 1 ? std::string()
+                                                                       : "expected a frame number, 1 or more";
+            },
+            "N"));
     cli.add_flag("--frame-report", o.frameReport,
                  "Benchmarks: at the end, print the drawn frames' median and 90th percentile frame time, draws "
                  "and pixels covered")
@@ -119,6 +128,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o, const eng
                    "Benchmarks: write every draw of the drawn frames to FILE (replayed by bench's replay_draws)")
         ->group(engine::kOptionGroupRun);
     if (game.addOptions) game.addOptions(cli);
+    // An empty value is what a script passes when its variable is unset ("--data-dir $DIR"). Taken as "not
+    // given", it would quietly play on the player's own save or write no picture, so every option that takes a
+    // value refuses one.
+    for (CLI::Option* option : cli.get_options())
+        if (option->get_items_expected_min() > 0)
+            option->check(CLI::Validator(
+                [](std::string& v) { return v.empty() ? std::string("expected a value, not an empty one") : ""; }, ""));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -135,6 +151,19 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o, const eng
 
 // ---------------------------------------------------------------------------
 // start-up
+
+// Empty when a file can be made in `dir`, else the system's reason. A folder the player named but the game
+// cannot write would let a whole session play on and then lose it, each save failing only into the log. The
+// test makes a file rather than asking for permissions: that also catches a read-only mount and holds for
+// root, whom permission bits do not stop.
+std::string WhyNotWritable(const std::string& dir) {
+    std::string probe = engine::Paths::Join(dir, ".lastline-write-check-XXXXXX");
+    const int fd = mkstemp(probe.data());
+    if (fd < 0) return std::strerror(errno);
+    close(fd);
+    unlink(probe.c_str());
+    return {};
+}
 
 // The scene the app shows until the game registers its own: a camera over a dark field.
 void BuildEmptyScene(engine::World& world) {
@@ -177,7 +206,17 @@ int RunLastLine(int argc, char** argv, const engine::GameHooks& game) {
         engine::Paths::SetDataDir(app.dataDir);
         std::error_code ec;
         if (!std::filesystem::is_directory(app.dataDir, ec)) {
-            std::fprintf(stderr, "--data-dir: cannot use '%s' as the data folder\n", app.dataDir.c_str());
+            std::fprintf(stderr,
+                         "--data-dir: cannot use '%s' as the data folder: it is not a folder and cannot be made "
+                         "one; give a folder the game may write in\n",
+                         app.dataDir.c_str());
+            return 2;
+        }
+        if (std::string why = WhyNotWritable(app.dataDir); !why.empty()) {
+            std::fprintf(stderr,
+                         "--data-dir: cannot write in '%s' (%s): no progress would be saved; give a folder the "
+                         "game may write in\n",
+                         app.dataDir.c_str(), why.c_str());
             return 2;
         }
     }
@@ -256,12 +295,14 @@ int RunLastLine(int argc, char** argv, const engine::GameHooks& game) {
                                                        : std::numeric_limits<int>::max();
         engine::Graphics& graphics = display.graphics();
         std::unique_ptr<engine::DrawStream> stream;
+        bool streamRefused = false;
         if (o.frameReport || !o.drawStream.empty()) {
             const engine::Vector2 out = graphics.screenSize();
             stream =
                 std::make_unique<engine::DrawStream>(o.drawStream, static_cast<int>(out.x), static_cast<int>(out.y));
             if (!stream->ok()) {
                 std::fprintf(stderr, "--draw-stream: cannot write '%s'\n", o.drawStream.c_str());
+                streamRefused = true;
                 exitCode = 1;
             }
             if (auto* sdl = dynamic_cast<engine::SdlRenderBackend*>(&graphics.backend())) sdl->RecordTo(stream.get());
@@ -296,7 +337,8 @@ int RunLastLine(int argc, char** argv, const engine::GameHooks& game) {
         }
         if (stream) {
             if (auto* sdl = dynamic_cast<engine::SdlRenderBackend*>(&graphics.backend())) sdl->RecordTo(nullptr);
-            PrintFrameReport(frameSeconds, *stream, graphics.screenSize());
+            // A stream that could not be opened stopped the run before its first frame: no report to give.
+            if (!streamRefused) PrintFrameReport(frameSeconds, *stream, graphics.screenSize());
         }
         if (exitCode == 0) exitCode = engine::Platform::QuitExitCode();
         if (!app.screenshot.empty()) {

@@ -50,7 +50,8 @@ TEST(AppCommandLine, ExitCodesAndMessages) {
     struct Case {
         std::string args;
         int code;
-        const char* says;  // a piece of what it prints
+        const char* says;             // a piece of what it prints
+        const char* never = nullptr;  // a piece it must not print
     };
     const Case cases[] = {
         {"--headless --frames 120 " + dataDir, 0, "quit"},
@@ -72,12 +73,23 @@ TEST(AppCommandLine, ExitCodesAndMessages) {
         {"--headless --autoplay --campaign 2 --debug-mode " + dataDir, 2, "--debug-mode"},
         {"--headless --autoplay --campaign 2 --difficulty hard " + dataDir, 2, "--difficulty"},
         {"--headless --autoplay " + dataDir, 2, "--autoplay needs"},
+        {"--headless --frames 2 --draw-from 0 " + dataDir, 2, "--draw-from: expected a frame number"},
+        // An unset variable in a script: never the player's own folder, never a run that writes no picture.
+        {"--headless --frames 2 --data-dir ''", 2, "--data-dir: expected a value", "starting"},
+        {"--headless --frames 2 --screenshot '' " + dataDir, 2, "--screenshot: expected a value", "starting"},
+        // A folder nothing can be written in (root too) is refused before a session could play on unsaved.
+        {"--headless --frames 2 --data-dir /proc", 2, "--data-dir: cannot write in '/proc'", "starting"},
+        {"--headless --frames 2 --draw-stream " + data.File("no/such/folder/s") + " " + dataDir, 1,
+         "--draw-stream: cannot write", "frame report"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
         RunResult r = Lastline(c.args);
         EXPECT_EQ(r.code, c.code) << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        if (c.never) {
+            EXPECT_EQ(r.output.find(c.never), std::string::npos) << r.output;
+        }
     }
 }
 
