@@ -73,6 +73,9 @@ TEST(AppCommandLine, ExitCodesAndMessages) {
         {"--headless --autoplay --campaign 2 --debug-mode " + dataDir, 2, "--debug-mode"},
         {"--headless --autoplay --campaign 2 --difficulty hard " + dataDir, 2, "--difficulty"},
         {"--headless --autoplay " + dataDir, 2, "--autoplay needs"},
+        {"--headless --autoplay --campaign 0 " + dataDir, 2, "--campaign: expected a number of levels"},
+        {"--headless --level three " + dataDir, 2, "--level: expected a level number"},
+        {"--headless --arsenal plausible --debug-mode " + dataDir, 2, "--arsenal plausible needs --level"},
         {"--headless --frames 2 --draw-from 0 " + dataDir, 2, "--draw-from: expected a frame number"},
         // An unset variable in a script: never the player's own folder, never a run that writes no picture.
         {"--headless --frames 2 --data-dir ''", 2, "--data-dir: expected a value", "starting"},
@@ -250,6 +253,7 @@ TEST(AppCommandLine, ACatalogueWithoutAUsableGunRefusesToStart) {
                            "LASTLINE_ASSETS=" + assets.path().string());
     EXPECT_EQ(r.code, 2) << r.output;
     EXPECT_NE(r.output.find("Data/Guns.json: guns: no usable default gun"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("reinstalling the game puts it right"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(data.File("PlayerData.xml")));
 }
 

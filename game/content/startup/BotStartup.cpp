@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "engine/core/GameObject.hpp"
@@ -55,7 +56,17 @@ StartupStep BotStep(LevelOptions& level) {
                                "With --autoplay and --data-dir: play a new player's campaign from the menu through "
                                "the real screens until N levels are won at --difficulty (easy by default); exit 0 "
                                "when they are, 1 on a game over, 3 when a screen stays unchanged for 60 s")
-                    ->group(kOptionGroupBot);
+                    ->group(kOptionGroupBot)
+                    ->check(CLI::Validator(
+                        [](std::string& v) {
+                            // 0 is how the options say "no campaign": asked for on the command line it is a
+                            // mistake, not a way to leave the campaign out.
+                            static const std::regex number(R"(^[0-9]{1,9}$)");
+                            return std::regex_match(v, number) && std::stoi(v) >= 1
+                                       ? std::string()
+                                       : "expected a number of levels, 1 to 45";
+                        },
+                        "N"));
                 cli.add_option("--arsenal", o->arsenal,
                                "With --debug-mode: play --level with the arsenal of a new player (start, the default) "
                                "or of a player who won every level before it on easy and spent the gems (plausible)")
@@ -82,6 +93,8 @@ StartupStep BotStep(LevelOptions& level) {
                     return "--arsenal: unknown arsenal '" + o->arsenal + "' (one of: start, plausible)";
                 if (o->arsenal == "plausible") {
                     if (!level.debugMode) return std::string("--arsenal plausible needs --debug-mode");
+                    if (level.level == LevelOptions::kNotGiven)
+                        return std::string("--arsenal plausible needs --level N (it is the arsenal for that level)");
                     level.onChosen = GivePlausibleArsenal;
                 }
                 AutoPlay::enabled = o->autoplay;

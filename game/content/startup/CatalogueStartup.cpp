@@ -21,7 +21,8 @@ StartupStep CatalogueStep() {
                         "Last Line cannot start",
                         "The game's data is damaged, and no level could be won with it:\n\n" + problem +
                             "\n\nReinstalling the game puts it right; your progress is not touched.");
-                return "cannot start: " + problem;
+                return "cannot start: " + problem +
+                       "; reinstalling the game puts it right (your progress is not touched)";
             },
         .start = {},
         .firstScene = {},

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <regex>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
@@ -67,7 +69,15 @@ StartupStep LevelStep(LevelOptions& o) {
     return {
         .addOptions =
             [&o](CLI::App& cli) {
-                cli.add_option("--level", o.level, "Start this level (1 to 45) directly")->group(kOptionGroupLevel);
+                cli.add_option("--level", o.level, "Start this level (1 to 45) directly")
+                    ->group(kOptionGroupLevel)
+                    ->check(CLI::Validator(
+                        [](std::string& v) {
+                            // Only the shape here: Check() names a number outside 1..45 with the range.
+                            static const std::regex number(R"(^-?[0-9]{1,9}$)");
+                            return std::regex_match(v, number) ? std::string() : "expected a level number, 1 to 45";
+                        },
+                        "N"));
                 cli.add_option("--difficulty", o.difficulty, "Difficulty of --level: easy, normal or nightmare")
                     ->group(kOptionGroupLevel);
                 cli.add_flag("--debug-mode", o.debugMode, "Debug mode: every level is open and a win records no stars")
