@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include "engine/input/SdlInput.hpp"
@@ -36,6 +37,19 @@ bool Display::Open(const DisplayConfig& config) {
         return false;
     }
     _sdlVideo = true;
+    // With no display to reach (a terminal over ssh, a shell without a desktop) SDL falls back to a driver that
+    // draws into memory: the game would run on, "windowed", where nobody can see or quit it. That is only right
+    // when someone asked for such a driver by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool named = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    if (driver && !named && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        Log("Display").error(
+            "cannot open a window: there is no display to show it on (SDL found only its '{}' "
+            "driver); start the game from a desktop session, or add --headless to run it without "
+            "a window",
+            driver);
+        return false;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,

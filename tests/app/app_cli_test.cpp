@@ -125,6 +125,20 @@ TEST(AppCommandLine, HelpGroupsTheOptionsWindowRunLevelBot) {
     }
 }
 
+// Started from a shell with no display, SDL would fall back to drawing into memory and the game would run on
+// where nobody can see or stop it; it says so and ends instead. A driver named on purpose (as these tests name
+// the dummy one) is still used.
+TEST(AppCommandLine, AWindowWithNoDisplayToShowItOnIsRefused) {
+    engine::testing::TempDir data;
+    const std::string args = "--frames 2 --data-dir " + data.path().string();
+    const RunResult none = Lastline(args, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(none.code, 1) << none.output;
+    EXPECT_NE(none.output.find("no display to show it on"), std::string::npos) << none.output;
+    EXPECT_NE(none.output.find("--headless"), std::string::npos) << "the message says what to do instead";
+    const RunResult named = Lastline(args, "SDL_VIDEODRIVER=dummy");
+    EXPECT_EQ(named.code, 0) << named.output;
+}
+
 TEST(AppCommandLine, HeadlessScreenshotHasTheRequestedSizeAndTheSceneInIt) {
     engine::testing::TempDir dir;
     std::string png = dir.File("shot.png");
