@@ -365,8 +365,9 @@ void BuildTab(GameObject* canvas, ArmoryParts& parts, const char* name, const ch
 void BuildLoadout(GameObject* canvas, ArmoryParts& parts) {
     GameObject* strip = MakeRect(canvas, "Loadout", {-180, -446}, {1480, 180});
     AddSliced(strip, "sprites/ui/panel_inset", 24, 24, 24, 24)->raycastTarget = false;
-    Caption(strip, "WeaponsCaption", "WEAPONS", 26, {-584, 68}, {300, 30});
-    Caption(strip, "DefensesCaption", "DEFENSES", 26, {328, 68}, {300, 30});
+    // Each caption starts over its first slot, clear of the strip's rounded corner and of the divider.
+    Caption(strip, "WeaponsCaption", "WEAPONS", 26, {-562, 68}, {300, 30});
+    Caption(strip, "DefensesCaption", "DEFENSES", 26, {464, 68}, {300, 30});
 
     for (int i = 0; i < 5; ++i) {
         const float x = -640 + 188 * static_cast<float>(i);
@@ -376,7 +377,8 @@ void BuildLoadout(GameObject* canvas, ArmoryParts& parts) {
         slot->_button = obj->AddComponent<Button>();
         Caption(obj, "Number", std::to_string(i + 1), 24, {-66, 40}, {30, 30}, kPale, TextAnchor::MiddleCenter);
         Picture(obj, "Icon", "", {6, 22}, {130, 65}, Color::clear());
-        slot->txtAmmo = MakeLabel(obj, "txtAmmo", "", 44, {-6, -28}, {150, 44}, Color::white(), TextAnchor::UpperLeft);
+        // The count starts under the slot number, inside the slot's rim.
+        slot->txtAmmo = MakeLabel(obj, "txtAmmo", "", 44, {4, -28}, {150, 44}, Color::white(), TextAnchor::UpperLeft);
         slot->txtAmmo->bestFit = false;
         Picture(obj, "Close", "sprites/ui/button_close", {70, 44}, {44, 44}, Color::clear());
         parts.weaponSlots.LIST_BUTTON_WEAPON_EQUITPED.push_back(std::move(slot));
