@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -259,9 +262,18 @@ namespace {
 
 // The extra CA bundle's text, after checking that it holds at least one certificate OpenSSL can read.
 bool ReadCaBundle(const std::string& path, std::string& text, std::string* problem) {
+    // A folder opens as a stream on Linux and reads as empty: it would be reported as holding no certificate.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        if (problem) *problem = "the CA bundle '" + path + "' is a folder; give the PEM file itself";
+        return false;
+    }
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        if (problem) *problem = "cannot read the CA bundle '" + path + "'";
+        if (problem)
+            *problem =
+                "cannot read the CA bundle '" + path + "'" + (errno ? std::string(": ") + std::strerror(errno) : "");
         return false;
     }
     std::ostringstream ss;

@@ -32,7 +32,8 @@ TEST(OnlineOptions, RefusedAddressesAndBundlesExitWithTwo) {
         {"--api-url http://localhost@example.org/api/v1", "user name"},
         {"--api-url https://accounts.example.org/api/v2", "/api/v1"},
         {"--api-url accounts.example.org/api/v1", "not a valid address"},
-        {"--api-ca " + dir.File("missing.pem") + good, "--api-ca: cannot read"},
+        {"--api-ca " + dir.File("missing.pem") + good, "No such file or directory"},
+        {"--api-ca " + dir.path().string() + good, "is a folder"},
         {"--api-ca " + dir.File("notpem.pem") + good, "holds no PEM certificate"},
     };
     for (const auto& c : cases) {
