@@ -308,15 +308,16 @@ Hud BuildHud(engine::World& world, TheSupportManager* supports) {
     engine::Button* pause =
         MakeIconButton(root, "buPause", "sprites/ui/icons/pause", {-960 + 1776 + 64, 540 - 16 - 64});
 
-    // The weapon bar: five slots from the bottom left.
-    GameObject* weapons = Place(root, "PANEL_WEAPON", 20, 950, {1040, 120});
+    // The weapon bar: five slots from the bottom left, ending 20 px short of the "1/2" toggle so the fifth gun
+    // and the toggle read as two buttons.
+    GameObject* weapons = Place(root, "PANEL_WEAPON", 20, 950, {1020, 120});
     for (int i = 0; i < 5; ++i) {
-        GameObject* slot = MakeRect(weapons, "Slot" + std::to_string(i), {-420.0f + 210.0f * static_cast<float>(i), 0}, {200, 120});
+        GameObject* slot = MakeRect(weapons, "Slot" + std::to_string(i), {-412.0f + 206.0f * static_cast<float>(i), 0}, {196, 120});
         AddImage(slot, "sprites/ui/hud/weapon_slot");
         GameObject* icon = MakeRect(slot, "imaIcon", {0, 6}, {168, 84});
         engine::Image* iconImage = Picture(icon, "");
         engine::Text* ammo =
-            MakeLabel(slot, "txtAmmo", "", 43, {40, -36}, {110, 50}, Color::white(), engine::TextAnchor::MiddleRight);
+            MakeLabel(slot, "txtAmmo", "", 43, {36, -36}, {110, 50}, Color::white(), engine::TextAnchor::MiddleRight);
         auto* chooser = slot->AddComponent<ButtonChooseWeapon>();
         chooser->iIndexOfWeapon = i;
         chooser->buChoose = slot;
@@ -375,7 +376,7 @@ Hud BuildHud(engine::World& world, TheSupportManager* supports) {
     engine::Button* toggle = MakeIconButton(root, "buCallSupport", "", {-960 + 620 + 64 + 440, 540 - 946 - 64}, true);
     view->toggleLabel = MakeLabel(&toggle->gameObject(), "Label", "1/2", 40, {0, 4}, {120, 60});
     // The two panels' icons beside the toggle, in its "1/2" order: the gun for the weapon bar, the grenade for
-    // the supports; the one on screen bright. To its right, as the weapon bar reaches up to its left edge.
+    // the supports; the one on screen bright. To its right, as the weapon bar comes up close to its left edge.
     const Vector2 at = engine::RectOf(toggle->gameObject()).anchoredPosition();
     view->toggleGun = MakePicture(root, "imaPanelWeapon", "sprites/ui/hud/panel_gun", {at.x + 112, at.y}, {76, 76});
     view->toggleSupport =
