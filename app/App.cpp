@@ -145,6 +145,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o, const eng
         cli.exit(e);  // prints what is wrong
         return 2;
     }
+    // Checked here rather than with the parser's own exclusions, which would list --headless under each window
+    // option in --help.
+    if (o.app.headless && (o.app.fullscreen || o.window)) {
+        std::fprintf(stderr,
+                     "--headless excludes %s: a headless run opens no window\nRun with --help for more "
+                     "information.\n",
+                     o.window ? "--window" : "--fullscreen");
+        return 2;
+    }
     if (!o.geometry.empty()) ParseGeometry(o.geometry, o.app.width, o.app.height);
     return std::nullopt;
 }

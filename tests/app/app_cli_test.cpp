@@ -64,6 +64,8 @@ TEST(AppCommandLine, ExitCodesAndMessages) {
         {"--geometry 800by600", 2, "--geometry"},
         {"--geometry 20x20", 2, "--geometry"},
         {"--fullscreen --window", 2, "excludes"},
+        {"--headless --window", 2, "excludes"},
+        {"--fullscreen --headless", 2, "excludes"},
         {"--headless --frames 2 --verbose --seed 42 " + dataDir, 0, "seed 42"},
         // The campaign bot spends gems and stars: never without a data folder of its own.
         {"--headless --autoplay --campaign 2", 2, "--data-dir"},
