@@ -105,6 +105,12 @@ void InitLogging(const std::string& dataDir, bool verbose) {
         }
         try {
             std::filesystem::path file = std::filesystem::path(dataDir) / "lastline.log";
+            // Opening a named pipe for writing waits for a reader, and a device never rotates: the game would
+            // hang before its first frame or write where it should not. Only an ordinary file (or none) is taken.
+            std::error_code ec;
+            const auto status = std::filesystem::status(file, ec);
+            if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+                throw spdlog::spdlog_ex("lastline.log is not an ordinary file; the log goes to the console only");
             auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), 1024 * 1024, 3);
             sink->set_pattern("%Y-%m-%d %H:%M:%S.%e %-5l [%n] %v");
             s.dist->add_sink(sink);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <regex>
 #include <stdexcept>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/platform/Files.hpp"
@@ -65,6 +69,27 @@ TEST(PlatformLog, LinesArePrefixedByModuleAndReachTheLogFileAtOnceFromWarn) {
     EXPECT_TRUE(log.Contains({"[Audio] now shown"}));
     EXPECT_EQ(&Log("Audio"), &Log("Audio"));
     InitLogging(dir.path().string(), /*verbose=*/false);  // later tests in this process expect the usual level
+}
+
+// A named pipe where the log file goes would make the game wait for a reader before its first frame.
+TEST(PlatformLog, ALogFileThatIsAPipeIsLeftAloneAndTheLogGoesOn) {
+    testing::TempDir dir;
+    const std::string pipe = dir.File("lastline.log");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    LogCapture log;
+    auto init = std::async(std::launch::async, [&] { InitLogging(dir.path().string(), /*verbose=*/false); });
+    if (init.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        ADD_FAILURE() << "InitLogging waits for a reader on the pipe";
+        const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);  // lets the blocked open go on
+        init.wait();
+        close(reader);
+    }
+    EXPECT_TRUE(log.Contains({"lastline.log is not an ordinary file"}));
+    Log("Game").warn("still logged");
+    EXPECT_TRUE(log.Contains({"[Game] still logged"}));
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    std::filesystem::remove(pipe);
+    InitLogging(dir.path().string(), /*verbose=*/false);  // a usual log file, as the tests before left it
 }
 
 TEST(PlatformLogDeathTest, AnUncaughtExceptionLeavesTheLastLinesOnDisk) {
