@@ -86,6 +86,7 @@ void CheckIn::SetupTrack(int track, int day) {
     const bool due = day == iCurrentDay;
     if (t.objNote) t.objNote->SetActive(due);
     if (t.objRay) t.objRay->SetActive(due);
+    if (t.objPast) t.objPast->SetActive(day < iCurrentDay);
     if (t.imaIcon) t.imaIcon->color = due ? engine::Color::white() : kGreyIcon;
     if (t.imaCard && sprCard) t.imaCard->sprite = due && sprCardDue ? sprCardDue : sprCard;
     if (t.buGetReward) {

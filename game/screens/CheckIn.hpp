@@ -39,6 +39,9 @@ public:
         engine::Button* buGetReward = nullptr;
         // The card behind the slot: a gold one on the due day (set by the scene; none keeps one look).
         engine::Image* imaCard = nullptr;
+        // A veil over a day already gone, so the days behind the due one do not read like the days to come
+        // (set by the scene; none leaves them alike).
+        engine::GameObject* objPast = nullptr;
     };
 
     // ---- set in the scene ---------------------------------------------------------------------------------

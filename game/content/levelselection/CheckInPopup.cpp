@@ -37,6 +37,13 @@ CheckIn::Track DayCard(GameObject* panel, int i) {
     t.imaIcon = MakePicture(card, "imaIcon", "", {0, 8}, {150, 150});
     t.imaIcon->preserveAspect = true;
     t.txtValue = MakeLabel(card, "txtValue", "+0", 44, {0, -128}, {220, 56}, kGold);
+    // A day already gone: the card's own shape in a dark veil over its picture and numbers.
+    GameObject* past = MakeRect(card, "objPast", {0, 0}, {260, 330});
+    engine::Image* veil = AddSliced(past, "sprites/ui/checkin_card", 30, 70, 30, 70);
+    veil->color = Color{0.106f, 0.106f, 0.133f, 0.6f};
+    veil->raycastTarget = false;
+    past->SetActive(false);
+    t.objPast = past;
     GameObject* note = MakeRect(card, "objNote", {112, 148}, {64, 64});
     MakePicture(note, "Mark", "sprites/ui/icons/alert", {0, 0}, {64, 64});
     note->AddComponent<engine::Animator>()->Load("sprites/ui/map/mark_anims");

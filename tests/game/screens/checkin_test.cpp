@@ -91,14 +91,16 @@ TEST_F(CheckInTest, OpensOnThePageOfTheDueDay) {
         EXPECT_EQ(due.m_reward, Daily(c.reward));
         EXPECT_EQ(due.txtValue->text, "+" + std::to_string(Daily(c.reward)->iValue));
         EXPECT_EQ(due.imaIcon->sprite, engine::LoadSprite(Daily(c.reward)->sprIcon));
-        // The other cards are greyed and a little smaller.
-        for (int i = 0; i < 4; ++i)
+        // The other cards are greyed and a little smaller; those before the due day are veiled as gone.
+        for (int i = 0; i < 4; ++i) {
+            const CheckIn::Track& t = checkIn->LIST_TRACK[static_cast<size_t>(i)];
+            EXPECT_EQ(t.objPast->activeSelf(), i < c.slot) << "slot " << i;
             if (i != c.slot) {
-                const CheckIn::Track& t = checkIn->LIST_TRACK[static_cast<size_t>(i)];
                 EXPECT_EQ(t.imaIcon->color, CheckIn::kGreyIcon);
                 EXPECT_EQ(t.buGetReward->transform().localScale().x, CheckIn::kOtherScale);
                 EXPECT_FALSE(t.objNote->activeSelf());
             }
+        }
         ui->HidePopup(POP_UP::check_in);
     }
 }
@@ -109,6 +111,8 @@ TEST_F(CheckInTest, PageArrowsWrapRoundTheNinePages) {
     EXPECT_EQ(checkIn->txtCountPage->text, "9/9");
     EXPECT_EQ(DayTexts(), (std::vector<std::string>{"Day 33", "Day 34", "Day 35", "Day 36"}));
     EXPECT_EQ(DueSlot(), -1);
+    for (const CheckIn::Track& t : checkIn->LIST_TRACK)
+        EXPECT_FALSE(t.objPast->activeSelf()) << t.txtDay->text << " is still to come";
     Tap(checkIn->buNextPage);
     EXPECT_EQ(checkIn->txtCountPage->text, "1/9");
     EXPECT_EQ(DueSlot(), 0);
