@@ -49,7 +49,22 @@ public:
     }
 
     bool Write(const std::string& path, std::string_view bytes) override {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        // What stands at the path is the game's own (the save's temporary name). A symbolic link there must not
+        // be written through, over whatever it points at, and a named pipe must not hold the save until
+        // something reads it (O_NONBLOCK makes its open fail at once): such an entry is removed and the file
+        // made afresh. A folder stays, and the write fails with its reason.
+        constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+        int fd = ::open(path.c_str(), kFlags, 0600);
+        if (fd >= 0) {
+            struct stat st {};
+            if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+                ::close(fd);
+                fd = -1;
+                errno = EINVAL;
+            }
+        }
+        if (fd < 0 && (errno == ELOOP || errno == ENXIO || errno == EINVAL) && ::unlink(path.c_str()) == 0)
+            fd = ::open(path.c_str(), kFlags | O_EXCL, 0600);
         if (fd < 0) return false;
         const char* p = bytes.data();
         size_t left = bytes.size();

@@ -1,12 +1,18 @@
 #include "game/data/PlayerSaveFile.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <iterator>
 
 #include "DataTestSupport.hpp"
 #include "FakeFileSystem.hpp"
@@ -319,6 +325,49 @@ TEST(PlayerSaveFile, AnOversizedSaveIsMovedAsideUnreadAndTheBackupLoads) {
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(std::filesystem::file_size(folder / "PlayerData.xml.damaged-20260102-030405"),
               PlayerSaveFile::kMaxFileBytes + 1);
+    std::filesystem::remove_all(folder);
+}
+
+// Something odd left at the temporary name on the real disk: a link is not written through (it would overwrite
+// what it points at) and a named pipe does not hold the save until something reads it. Each is replaced by
+// the new save.
+TEST(PlayerSaveFile, AnOddEntryAtTheTemporaryNameIsReplacedNotWrittenThrough) {
+    const auto folder = std::filesystem::temp_directory_path() / ("lastline_odd_temp_" + std::to_string(::getpid()));
+    const struct {
+        const char* what;
+        std::function<void(const std::string& temp, const std::string& outside)> make;
+    } cases[] = {
+        {"a link to a file elsewhere",
+         [](const std::string& temp, const std::string& outside) { std::filesystem::create_symlink(outside, temp); }},
+        {"a named pipe", [](const std::string& temp, const std::string&) { ASSERT_EQ(mkfifo(temp.c_str(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "data");
+        const std::string path = (folder / "data" / "PlayerData.xml").string();
+        const std::string outside = (folder / "elsewhere.txt").string();
+        std::ofstream(outside) << "not the game's";
+        PlayerSaveFile file(path);
+        ASSERT_TRUE(file.Save(Record(1)));
+        c.make(file.tempPath(), outside);
+        auto saved = std::async(std::launch::async, [&] { return file.Save(Record(2)); });
+        if (saved.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            ADD_FAILURE() << "the save waits on the pipe";
+            // Both ends held open let the save's write and its sync's open go on, so the test ends.
+            const int reader = ::open(file.tempPath().c_str(), O_RDONLY | O_NONBLOCK);
+            const int writer = ::open(file.tempPath().c_str(), O_WRONLY | O_NONBLOCK);
+            saved.wait();
+            ::close(writer);
+            ::close(reader);
+            continue;
+        }
+        EXPECT_TRUE(saved.get());
+        EXPECT_EQ(Gems(PlayerSaveFile(path).Load().record), 2);
+        std::ifstream in(outside);
+        EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == "not the game's")
+            << "the save went through the link into the file it points at";
+    }
     std::filesystem::remove_all(folder);
 }
 
