@@ -42,7 +42,7 @@ void TrackDefense::Init(DefenseData* def) {
     if (!def) return;
     DEFENSE_DATA = def;
     def->CheckUnlockWithLevel();
-    label_text::Set(txtName, def->strName);
+    label_text::SetName(txtName, def->strName);
     SetSprite(imaIcon, def->sprIcon);
     const bool unlocked = def->bUNLOCKED();
     SetActive(imaLock, !unlocked);

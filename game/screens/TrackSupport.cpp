@@ -22,7 +22,7 @@ void TrackSupport::Setup() {
     if (buThis) buThis->onClick.AddListener([this] { ButtonThis(); });
     if (TheWeaponManager* weapons = TheWeaponManager::Instance()) SUPPORT_DATA = weapons->GetSupport(eSupport);
     if (SUPPORT_DATA) {
-        label_text::Set(txtName, SUPPORT_DATA->strName);
+        label_text::SetName(txtName, SUPPORT_DATA->strName);
         SetSprite(imaIcon, SUPPORT_DATA->sprIcon);
     }
     ShowInfo();

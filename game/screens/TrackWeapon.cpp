@@ -52,7 +52,7 @@ void TrackWeapon::Init(GunData* gun) {
     if (!gun) return;
     GUN_DATA = gun;
     gun->CheckUnlockWithLevel();
-    label_text::Set(txtName, gun->strNAME);
+    label_text::SetName(txtName, gun->strNAME);
     SetSprite(ImageOf(buEquip), sprButtonGray);
     SetLabel(buEquip, "EQUIP");
 

@@ -197,6 +197,7 @@ GameObject* BuildWeaponRow(engine::World& world) {
     row->buThis = RowBase(root);
     row->imaIcon = Picture(root, "imaIcon", "", {-200, 0}, {170, 85});
     row->imaLock = Picture(root, "imaLock", "sprites/ui/armory/lock_overlay", {-200, 0}, {170, 85}, Color::clear());
+    // Two lines fit the row: a name of two words wraps once it is set (label_text::SetName).
     row->txtName = OneLine(root, "txtName", "", 30, {-4, 0}, {196, 96}, Color::white());
     row->buEquip = EquipButton(root);
     row->txtDisconnected =
@@ -214,6 +215,7 @@ GameObject* BuildDefenseRow(engine::World& world) {
     AddImage(lock, "", Color{0.106f, 0.106f, 0.133f, 0.55f})->raycastTarget = false;
     Picture(lock, "Lock", "sprites/ui/icons/lock", {0, 0}, {60, 60});
     row->imaLock = lock;
+    // Two lines fit the row: a name of two words wraps once it is set (label_text::SetName).
     row->txtName = OneLine(root, "txtName", "", 30, {-4, 0}, {196, 96}, Color::white());
     row->buEquip = EquipButton(root);
     return root;

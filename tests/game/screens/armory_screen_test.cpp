@@ -6,7 +6,9 @@
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/data/DefenseData.hpp"
 #include "game/data/GunData.hpp"
 #include "game/data/SupportData.hpp"
@@ -81,6 +83,30 @@ TEST_F(ArmoryScreen, TheRowsATutorialPointsAtAreFoundByName) {
                              "SubWeapon_2", "SubDefense_3", "buStart"})
         EXPECT_NE(engine::FindObject(name), nullptr) << name;
     EXPECT_EQ(engine::FindObject("TrackWeapon_fn_p90")->GetComponent<TrackWeapon>(), Row(E::WEAPON::fn_p90));
+}
+
+// Every row's name is drawn at the rows' one size: a name of two words that does not fit one line takes two
+// ("Double Barrel", "Metal Plates" were shrunk below their neighbours); a single long word shrinks, unbroken.
+TEST_F(ArmoryScreen, RowNamesKeepTheRowsSizeUnlessOneWordIsTooLong) {
+    Open();
+    std::vector<engine::Text*> names;
+    for (TrackWeapon* r : armory->m_MainPanelWeapon.LIST_TRACK) names.push_back(r->txtName);
+    for (TrackDefense* r : armory->m_MainPanelDefense.LIST_TRACK) names.push_back(r->txtName);
+    for (TrackSupport* r : armory->m_MainPanelSupport.LIST_TRACK) names.push_back(r->txtName);
+    int twoWordNamesTooLongForOneLine = 0;
+    for (engine::Text* t : names) {
+        ASSERT_NE(t, nullptr);
+        SCOPED_TRACE(t->text);
+        const engine::CanvasRect rect = engine::RectOf(t->gameObject()).rect();
+        const bool oneWord = t->text.find(' ') == std::string::npos;
+        if (oneWord) {
+            EXPECT_FALSE(t->wrap) << "a word is never broken";
+            continue;
+        }
+        EXPECT_EQ(t->FittedSize(rect), t->fontSize);
+        if (t->PreferredSize().x > rect.width) ++twoWordNamesTooLongForOneLine;
+    }
+    EXPECT_GT(twoWordNamesTooLongForOneLine, 0) << "the catalogue no longer has a name that needs two lines";
 }
 
 TEST_F(ArmoryScreen, BackLeadsToTheMapAndStartIntoTheLevel) {
