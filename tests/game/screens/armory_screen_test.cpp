@@ -90,6 +90,8 @@ TEST_F(ArmoryScreen, TheRowsATutorialPointsAtAreFoundByName) {
 TEST_F(ArmoryScreen, RowNamesKeepTheRowsSizeUnlessOneWordIsTooLong) {
     Open();
     std::vector<engine::Text*> names;
+    names.reserve(armory->m_MainPanelWeapon.LIST_TRACK.size() + armory->m_MainPanelDefense.LIST_TRACK.size() +
+                  armory->m_MainPanelSupport.LIST_TRACK.size());
     for (TrackWeapon* r : armory->m_MainPanelWeapon.LIST_TRACK) names.push_back(r->txtName);
     for (TrackDefense* r : armory->m_MainPanelDefense.LIST_TRACK) names.push_back(r->txtName);
     for (TrackSupport* r : armory->m_MainPanelSupport.LIST_TRACK) names.push_back(r->txtName);
