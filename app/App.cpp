@@ -231,6 +231,26 @@ int RunLastLine(int argc, char** argv, const engine::GameHooks& game) {
     }
     engine::InitLogging(engine::Paths::DataDir(), app.verbose);
     auto& log = engine::Log("App");
+    if (app.dataDir.empty()) {
+        // The per-user folder is not refused as a named one is: the player may only want a quick game. But a
+        // session whose every save fails only into the log loses its progress without a word, so they are
+        // told before it starts.
+        std::error_code ec;
+        std::string folder = std::filesystem::absolute(engine::Paths::DataDir(), ec).lexically_normal().string();
+        if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        if (std::string why = WhyNotWritable(folder); !why.empty()) {
+            log.error(
+                "the data folder {} cannot be written ({}): nothing won in this session will be saved; "
+                "make the folder writable, or start the game with --data-dir DIR",
+                folder, why);
+            if (!app.headless)
+                engine::Platform::ShowErrorDialog(
+                    "Last Line cannot save",
+                    "The game cannot write in its data folder:\n\n" + folder + " (" + why +
+                        ")\n\nYou can play, but nothing you win in this session will be saved. Make the folder "
+                        "writable, or start the game with --data-dir and a folder of your own.");
+        }
+    }
     uint64_t seed =
         o.seed ? *o.seed : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     engine::Random::InitState(seed);

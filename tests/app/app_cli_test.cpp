@@ -98,6 +98,15 @@ TEST(AppCommandLine, ExitCodesAndMessages) {
     }
 }
 
+// With no --data-dir and a per-user folder nothing can be written in (here SDL cannot make one, so the game
+// falls back to the working folder, /proc), the game still starts but says first that nothing will be saved.
+TEST(AppCommandLine, APerUserFolderThatCannotBeWrittenIsToldBeforePlaying) {
+    const RunResult r = Lastline("--headless --frames 2", "cd /proc && HOME=/proc XDG_DATA_HOME=/proc");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("cannot be written"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("nothing won in this session will be saved"), std::string::npos) << r.output;
+}
+
 // The campaign bot from a new data folder, in the real program, exactly as a player would ask for it: six
 // levels on easy (their path meets the first star upgrade, a gun unlocked with its reward popup and the FN P90's
 // tutorial), a line for each level, then the campaign's line, exit 0.
