@@ -71,12 +71,14 @@ std::unordered_map<SDL_Surface*, Mapping>& mappings() {
 
 SDL_Surface* ReadDiskRaster(const std::string& path, const std::string& key, HeldBox& held, int& width,
                             int& height) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: anything but a plain file left at a cache file's name (a named pipe would wait for a writer
+    // before the first frame, past the signals that stop the game) is a miss, and the picture is made again.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return nullptr;
     struct stat st {};
     void* map = MAP_FAILED;
     size_t length = 0;
-    if (::fstat(fd, &st) == 0 && st.st_size >= 16) {
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 16) {
         length = static_cast<size_t>(st.st_size);
         map = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, 0);
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <cstring>
+#include <sys/stat.h>
 #include <fstream>
 
 #include "engine/platform/Files.hpp"
@@ -268,6 +269,30 @@ TEST_F(TextureCacheTest, ADamagedDiskRasterIsMadeAgain) {
     EXPECT_EQ(warm->stats().rasterized, 1);
     EXPECT_TRUE(log.Contains({files[0].filename().string(), "damaged", "made again"}));
     // The file was written anew: the next start reads it.
+    auto next = MakeCache();
+    ASSERT_TRUE(Drawn(*next, next->GetSprite("sprites/test/dot")));
+    EXPECT_EQ(next->stats().diskHits, 1);
+}
+
+// A named pipe left at a cache file's name would make a blocking read wait for a writer before the first
+// frame; it is a miss like any file that is not a raster, and the raster written anew replaces it.
+TEST_F(TextureCacheTest, ANamedPipeInTheDiskCacheIsAMissNotAWait) {
+    {
+        auto cold = MakeCache();
+        ASSERT_TRUE(Drawn(*cold, cold->GetSprite("sprites/test/dot")));
+    }
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(disk.path()))
+        files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u);
+    std::filesystem::remove(files[0]);
+    ASSERT_EQ(::mkfifo(files[0].c_str(), 0600), 0) << std::strerror(errno);
+
+    auto warm = MakeCache();
+    ASSERT_TRUE(Drawn(*warm, warm->GetSprite("sprites/test/dot")));
+    EXPECT_EQ(warm->stats().diskHits, 0);
+    EXPECT_EQ(warm->stats().rasterized, 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(files[0]));
     auto next = MakeCache();
     ASSERT_TRUE(Drawn(*next, next->GetSprite("sprites/test/dot")));
     EXPECT_EQ(next->stats().diskHits, 1);
