@@ -129,16 +129,24 @@ PlayerSaveFile::LoadResult PlayerSaveFile::Load() {
     using S = Decoded::Status;
     _fileKnownGood = false;
     std::optional<ThePlayerData> lenient;
+    std::vector<std::string> kept;
+    // The damaged file's new name for the log, and its path kept for the player's message.
+    auto moveAside = [&](const std::string& path) {
+        std::string target = MoveAside(path);
+        if (target.empty()) return BaseName(path) + " (not moved)";
+        kept.push_back(target);
+        return BaseName(target);
+    };
 
     Examined file = Examine(_path);
     if (file.good) {
         _fileKnownGood = true;
         Log().info("SERIALZER: GET PLAYER DATA DONE!");
-        return {LoadOutcome::Loaded, std::move(file.decoded.record)};
+        return {LoadOutcome::Loaded, std::move(file.decoded.record), {}};
     }
     if (file.present) {
         if (file.decoded.status == S::GarbledValues) lenient = std::move(file.decoded.record);
-        Log().error("{}: the save file {}; kept as {}, trying the backup", kFileName, file.problem, MoveAside(_path));
+        Log().error("{}: the save file {}; kept as {}, trying the backup", kFileName, file.problem, moveAside(_path));
     }
 
     const std::string backup = backupPath();
@@ -146,22 +154,22 @@ PlayerSaveFile::LoadResult PlayerSaveFile::Load() {
     if (bak.good) {
         Log().warn("{}: {}; loaded the backup", kFileName,
                    file.present ? "the save file was damaged" : "the save file was missing");
-        return {LoadOutcome::LoadedBackup, std::move(bak.decoded.record)};
+        return {LoadOutcome::LoadedBackup, std::move(bak.decoded.record), std::move(kept)};
     }
     if (bak.present) {
         if (bak.decoded.status == S::GarbledValues && !lenient) lenient = std::move(bak.decoded.record);
-        Log().error("{}: the backup {} too; kept as {}", kFileName, bak.problem, MoveAside(backup));
+        Log().error("{}: the backup {} too; kept as {}", kFileName, bak.problem, moveAside(backup));
     } else if (!file.present) {
         Log().info("SERIALZER: NO FILE EXITS");
-        return {LoadOutcome::NoFile, std::nullopt};
+        return {LoadOutcome::NoFile, std::nullopt, {}};
     }
 
     if (lenient) {
         Log().error("{}: no good save or backup; starting from the readable values of the damaged save", kFileName);
-        return {LoadOutcome::DamagedReadLeniently, std::move(lenient)};
+        return {LoadOutcome::DamagedReadLeniently, std::move(lenient), std::move(kept)};
     }
     Log().error("{}: no readable save or backup; starting with a new record", kFileName);
-    return {LoadOutcome::DamagedStartedNew, ThePlayerData{}};
+    return {LoadOutcome::DamagedStartedNew, ThePlayerData{}, std::move(kept)};
 }
 
 bool PlayerSaveFile::Save(const ThePlayerData& data) {
@@ -231,11 +239,11 @@ std::string PlayerSaveFile::MoveAside(const std::string& path) {
         // It cannot be moved, so it must not be read again as if it were good either: the next save
         // replaces it. Losing it is better than starting from it every time.
         Log().error("{}: could not move {} aside: {}", kFileName, BaseName(path), std::strerror(errno));
-        return BaseName(path);
+        return {};
     }
     _fs.SyncFolder(folder);
     PruneDamaged();
-    return BaseName(target);
+    return target;
 }
 
 void PlayerSaveFile::PruneDamaged() {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/data/SaveFileSystem.hpp"
 #include "game/data/ThePlayerData.hpp"
@@ -34,6 +35,8 @@ public:
     struct LoadResult {
         LoadOutcome outcome = LoadOutcome::NoFile;
         std::optional<ThePlayerData> record;  // none only for NoFile
+        // Where the damaged files moved aside now are (full paths): the save's first, then the backup's.
+        std::vector<std::string> damagedCopies;
     };
 
     static constexpr const char* kFileName = "PlayerData.xml";
@@ -80,7 +83,8 @@ private:
     Examined Examine(const std::string& path);
     // For a failed save's message: which earlier save, if any, is still on disk.
     std::string WhatSurvives();
-    // Renames a damaged file to a timestamped name beside the save; returns the name it now has.
+    // Renames a damaged file to a timestamped name beside the save; returns its new full path, or empty when it
+    // could not be moved.
     std::string MoveAside(const std::string& path);
     void PruneDamaged();
     std::string Folder() const;

@@ -16,6 +16,54 @@ constexpr std::string_view kFirstTimeKey = "firsttime";
 spdlog::logger& Log() {
     return engine::Log("Data");
 }
+
+// A load that found the save damaged is told in one error line (and, through tellPlayer, a dialog): what the
+// game did about it and where the damaged copy is, so the player can send it or restore it by hand. The log
+// lines before it hold the details.
+void TellOfDamagedSave(const PlayerSaveFile::LoadResult& load) {
+    using O = PlayerSaveFile::LoadOutcome;
+    const bool damaged = load.outcome == O::DamagedStartedNew || load.outcome == O::DamagedReadLeniently ||
+                         (load.outcome == O::LoadedBackup && !load.damagedCopies.empty());
+    if (!damaged) return;
+    const char* what = load.outcome == O::LoadedBackup        ? "restored from the backup"
+                       : load.outcome == O::DamagedStartedNew ? "started a new record"
+                                                              : "started from what could still be read of it";
+    std::string kept, keptLines;
+    for (const std::string& path : load.damagedCopies) {
+        kept += (kept.empty() ? "" : " and ") + path;
+        keptLines += "\n" + path;
+    }
+    const bool several = load.damagedCopies.size() > 1;
+    const std::string where =
+        load.damagedCopies.empty()
+            ? std::string("the damaged file could not be moved aside")
+            : std::string(several ? "the damaged copies are kept as " : "the damaged copy is kept as ") + kept;
+    Log().error("the save {} was damaged: {}; {}", PlayerSaveFile::kFileName, what, where);
+    if (!TheDataManager::tellPlayer) return;
+    std::string text;
+    switch (load.outcome) {
+        case O::LoadedBackup:
+            text =
+                "Your save file could not be read, so the game restored your progress from its backup, the save "
+                "made before it. What the last save added may be missing.";
+            break;
+        case O::DamagedReadLeniently:
+            text =
+                "Your save file could not be read in full, and there was no good backup of it, so the game "
+                "started from what could still be read. Some of your progress may be missing.";
+            break;
+        default:
+            text =
+                "Your save file could not be read, and there was no good backup of it, so the game started a "
+                "new record.";
+            break;
+    }
+    text += load.damagedCopies.empty()
+                ? std::string("\n\nThe damaged file could not be moved aside; the next save replaces it.")
+                : std::string(several ? "\n\nThe damaged copies are kept as:" : "\n\nThe damaged copy is kept as:") +
+                      keptLines;
+    TheDataManager::tellPlayer("Last Line: your save was damaged", text);
+}
 }  // namespace
 
 TheDataManager::ThePlayerData* TheDataManager::Record() {
@@ -142,6 +190,7 @@ void TheDataManager::LoadDataPlayer() {
 std::optional<TheDataManager::ThePlayerData> TheDataManager::DeserialzerPlayerData() {
     auto result = File().Load();
     _lastLoad = result.outcome;
+    TellOfDamagedSave(result);
     return std::move(result.record);
 }
 

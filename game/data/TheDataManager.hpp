@@ -4,6 +4,7 @@
 // configuration the screens read: game information, price config, reward table, level count.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,10 @@ public:
     static inline MODE startMode = MODE::Release;
     // The file system the save goes through; tests give a fake one.
     static inline SaveFileSystem* fileSystem = nullptr;
+
+    // How a damaged save found at start-up is told besides its error line: a dialog's title and text. The
+    // start-up sets the system's dialog in a window run; empty (headless runs, tests) it is the line only.
+    static inline std::function<void(const std::string& title, const std::string& text)> tellPlayer;
 
     // How the last load went (the load's outcome is also logged).
     std::optional<PlayerSaveFile::LoadOutcome> lastLoadOutcome() const { return _lastLoad; }

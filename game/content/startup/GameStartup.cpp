@@ -1,8 +1,10 @@
 #include "game/content/startup/GameStartup.hpp"
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/platform/Platform.hpp"
 #include "game/content/startup/BotStartup.hpp"
 #include "game/content/startup/CatalogueStartup.hpp"
 #include "game/content/startup/LevelStartup.hpp"
@@ -10,6 +12,7 @@
 #include "game/content/startup/OnlineStartup.hpp"
 #include "game/content/startup/PresentationStartup.hpp"
 #include "game/content/startup/ScreensStartup.hpp"
+#include "game/data/TheDataManager.hpp"
 
 namespace content {
 
@@ -24,6 +27,24 @@ StartupStep ServicesStep() {
                     static LiveServices live;
                     InstallServices(&live);
                 },
+            .firstScene = {},
+            .onLifecycle = {}};
+}
+
+// The save is loaded as the first scene starts, the window already open. A damaged one is logged in any run;
+// in a window run the player, who never reads the log, is told in a dialog too.
+StartupStep SaveNoticeStep() {
+    return {.addOptions = {},
+            .configure =
+                [](const engine::AppOptions& app) {
+                    TheDataManager::tellPlayer = {};
+                    if (!app.headless)
+                        TheDataManager::tellPlayer = [](const std::string& title, const std::string& text) {
+                            engine::Platform::ShowErrorDialog(title, text);
+                        };
+                    return std::string();
+                },
+            .start = {},
             .firstScene = {},
             .onLifecycle = {}};
 }
@@ -45,6 +66,7 @@ engine::GameHooks GameStartup() {
         LevelStep(startup->level),  // 5
         BotStep(startup->level),    // 6
         OnlineStep(),               // 7
+        SaveNoticeStep(),           // 8
     };
     auto steps = std::shared_ptr<std::vector<StartupStep>>(startup, &startup->steps);
     return {

@@ -327,6 +327,85 @@ TEST_F(DataWorld, ADamagedSaveStartsTheGameAndIsKept) {
     EXPECT_EQ(kept, 1);
 }
 
+// A damaged save is told to the player once, in one error line and the dialog, saying what the game did and
+// where the damaged copies are; a save that loads (or a missing one whose backup loads) tells nothing.
+enum class OnDiskFile { Good, Damaged, None };
+struct NoticeCase {
+    const char* what;
+    OnDiskFile save, backup;
+    const char* says;  // what the line and the dialog say was done; null: nothing is told
+    int copies;        // damaged copies moved aside
+    int gems;          // the record the game goes on with
+};
+
+void PrintTo(const NoticeCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class DamagedSaveNotice : public DataWorld, public testing::WithParamInterface<NoticeCase> {
+protected:
+    void TearDown() override {
+        TheDataManager::tellPlayer = {};
+        DataWorld::TearDown();
+    }
+};
+
+TEST_P(DamagedSaveNotice, IsToldInOneLineAndTheDialog) {
+    const NoticeCase& c = GetParam();
+    auto write = [](const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    };
+    auto saved = [&](int gems) {
+        ThePlayerData d;
+        d.iGem = gems;
+        return PlayerSaveFile(savePath()).Encode(d);
+    };
+    engine::Prefs::SetInt("firsttime", 1);
+    SCOPED_TRACE(c.what);
+    if (c.save != OnDiskFile::None) write(savePath(), c.save == OnDiskFile::Damaged ? "\x01 not a save" : saved(900));
+    if (c.backup != OnDiskFile::None)
+        write(savePath() + ".bak", c.backup == OnDiskFile::Damaged ? "neither is this" : saved(4321));
+    std::vector<std::pair<std::string, std::string>> dialogs;
+    TheDataManager::tellPlayer = [&](const std::string& title, const std::string& text) {
+        dialogs.emplace_back(title, text);
+    };
+    engine::LogCapture log;
+    Boot();
+
+    EXPECT_EQ(record().iGem, c.gems);
+    std::vector<std::string> copies;
+    for (auto& e : std::filesystem::directory_iterator(dir.path()))
+        if (e.path().filename().string().starts_with("PlayerData.xml.damaged-")) copies.push_back(e.path().string());
+    ASSERT_EQ(copies.size(), static_cast<size_t>(c.copies));
+    if (!c.says) {
+        EXPECT_FALSE(log.Contains({"was damaged"}));
+        EXPECT_TRUE(dialogs.empty());
+        return;
+    }
+    int lines = 0;
+    for (const std::string& line : log.Lines())
+        lines += line.find("the save PlayerData.xml was damaged") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(log.Contains({"the save PlayerData.xml was damaged", c.says, copies[0]}));
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_NE(dialogs[0].first.find("save was damaged"), std::string::npos);
+    EXPECT_NE(dialogs[0].second.find(c.says), std::string::npos) << dialogs[0].second;
+    for (const std::string& copy : copies) {
+        EXPECT_TRUE(log.Contains({"the save PlayerData.xml was damaged", copy}));
+        EXPECT_NE(dialogs[0].second.find(copy), std::string::npos) << dialogs[0].second;
+    }
+}
+
+using D = OnDiskFile;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedSaveNotice,
+    testing::Values(NoticeCase{"a damaged save, a good backup", D::Damaged, D::Good, "restored", 1, 4321},
+                    NoticeCase{"both damaged", D::Damaged, D::Damaged, "new record", 2, 200},
+                    NoticeCase{"a damaged save, no backup", D::Damaged, D::None, "new record", 1, 200},
+                    NoticeCase{"a healthy save", D::Good, D::Good, nullptr, 0, 900},
+                    NoticeCase{"a missing save, a good backup", D::None, D::Good, nullptr, 0, 4321}),
+    [](const testing::TestParamInfo<NoticeCase>& info) { return "Case" + std::to_string(info.index); });
+
 TEST_F(DataWorld, ModeGameInfoStarsAndCheckIn) {
     TheDataManager::startMode = TheDataManager::MODE::Debug;
     Boot();
