@@ -75,6 +75,6 @@ void VictoryReward::Update() {
     vEuler.z -= 0.2f;
     if (m_tranOfRay) m_tranOfRay->SetLocalRotation(vEuler.z);
     if (labelContent) labelContent->text = txtContent;
-    if (imageIcon && (!imageIcon->sprite || imageIcon->sprite->name != imaIcon))
+    if (imageIcon && !imaIcon.empty() && (!imageIcon->sprite || imageIcon->sprite->name != imaIcon))
         imageIcon->sprite = engine::LoadSprite(imaIcon);
 }

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
@@ -10,11 +11,22 @@
 #include "game/content/menu/MenuScene.hpp"
 #include "game/data/TheDataManager.hpp"
 #include "game/screens/Note.hpp"
+#include "game/screens/VictoryReward.hpp"
 #include "game/services/TheUiManager.hpp"
 
 namespace content {
 
 namespace {
+
+void ShowSampleReward(const std::string& name) {
+    using R = TheEnumManager::REWARD;
+    const auto kind = name.empty() ? std::optional<R>(R::check_in_d1_gem) : TheEnumManager::FromName<R>(name);
+    TheDataManager* data = TheDataManager::Instance();
+    if (RewardData* reward = kind && data ? data->GetReward(*kind) : nullptr)
+        VictoryReward::SetReward(reward);
+    else
+        engine::Log("App").warn("--popup reward:{}: the item catalogue has no such reward", name);
+}
 
 // Opens the --popup popup once the first scene runs and no scene change is under way, then goes.
 class PopupOnStart : public engine::Component {
@@ -35,6 +47,9 @@ public:
                 engine::Log("App").warn("--popup {}: this popup does not show in the {} scene", kind,
                                         TheUiManager::SceneName(ui->CURRENT_SCENE));
             if (*popup == TheUiManager::POP_UP::note) Note::SetNote(note.empty() ? "no_gem" : note);
+            // The reward popup shows what the game hands it; opened alone it would be an empty frame, so it
+            // shows a reward of the catalogue (taking it gives it, as in play).
+            if (*popup == TheUiManager::POP_UP::reward) ShowSampleReward(note);
         }
         engine::Destroy(&gameObject());
     }
@@ -49,7 +64,8 @@ StartupStep PresentationStep() {
             [popup](CLI::App& cli) {
                 cli.add_option("--popup", popup->name,
                                "Open a popup over the first scene: setting, pause, note, about_us, rate, ... "
-                               "(note:<name> picks the note, e.g. note:reset_game)")
+                               "(note:<name> picks the note, e.g. note:reset_game; reward:<name> the reward, e.g. "
+                               "reward:check_in_d3_grenade)")
                     ->group(engine::kOptionGroupRun);
             },
         .configure = [popup](const engine::AppOptions&) { return PopupOption::Check(popup->name); },
@@ -84,10 +100,14 @@ std::string PopupOption::Check(const std::string& name) {
             known += (known.empty() ? "" : ", ") + std::string(n);
         return "--popup: unknown popup '" + kind + "' (one of: " + known + ")";
     }
+    if (!note.empty() && kind == "reward") {
+        if (TheEnumManager::FromName<TheEnumManager::REWARD>(note)) return {};
+        return "--popup: '" + name + "': no such reward (e.g. reward:check_in_d3_grenade, reward:unlock_gun_ak47)";
+    }
     if (!note.empty() && (kind != "note" || !Note::Message(note)))
         return "--popup: '" + name +
                "': only the note popup takes a note, one of no_gem, reset_game, "
-               "no_enought_star, no_enought_star_to_upgrade, buy_nft";
+               "no_enought_star, no_enought_star_to_upgrade, buy_nft (and the reward popup a reward)";
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include <CLI/CLI.hpp>
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/NullAudioBackend.hpp"
 #include "engine/core/Transform.hpp"
@@ -18,6 +19,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+
+#include "game/content/gameplay/EndOfLevelPopups.hpp"
 #include "game/content/shared/PersistentManagers.hpp"
 #include "game/content/shared/SharedPopups.hpp"
 #include "game/content/startup/PresentationStartup.hpp"
@@ -29,6 +32,7 @@
 #include "game/screens/Pause.hpp"
 #include "game/screens/Rate.hpp"
 #include "game/screens/Setting.hpp"
+#include "game/screens/VictoryReward.hpp"
 #include "game/services/MusicManager.hpp"
 #include "game/services/PresentationWorld.hpp"
 #include "game/services/TheSoundManager.hpp"
@@ -421,6 +425,49 @@ TEST_F(ScreensTest, PopupOptionNamesArePopupsOrNotes) {
     EXPECT_NE(content::PopupOption::Check("settings"), "");
     EXPECT_NE(content::PopupOption::Check("note:nothing"), "");
     EXPECT_NE(content::PopupOption::Check("rate:no_gem"), "");
+    EXPECT_EQ(content::PopupOption::Check("reward"), "");
+    EXPECT_EQ(content::PopupOption::Check("reward:unlock_gun_ak47"), "");
+    EXPECT_NE(content::PopupOption::Check("reward:no_gem"), "");
+    EXPECT_NE(content::PopupOption::Check("note:unlock_gun_ak47"), "");
+}
+
+// The reward popup shows what the game hands it; opened by --popup alone it was an empty frame (and asked for a
+// picture with no name). It shows a reward of the catalogue: the first check-in day's, or the one named.
+class RewardPopupOption : public presentation_test::PresentationWorld {
+protected:
+    void SetUp() override {
+        PresentationWorld::SetUp();
+        content::RegisterEndOfLevelPopups();  // as the game does, before the popup canvas is built
+        StartManagersWithStandInScenes();
+        ASSERT_NE(ui, nullptr);
+    }
+};
+
+TEST_F(RewardPopupOption, OpensTheRewardPopupWithARewardOfTheCatalogue) {
+    for (const auto& [option, reward] :
+         {std::pair{"reward", TheEnumManager::REWARD::check_in_d1_gem},
+          std::pair{"reward:unlock_gun_ak47", TheEnumManager::REWARD::unlock_gun_ak47}}) {
+        SCOPED_TRACE(option);
+        const RewardData* expected = TheDataManager::Instance()->GetReward(reward);
+        ASSERT_NE(expected, nullptr);
+        content::StartupStep step = content::PresentationStep();
+        CLI::App cli;
+        step.addOptions(cli);
+        const std::string arg = std::string("--popup=") + option;
+        const char* argv[] = {"lastline", arg.c_str()};
+        ASSERT_NO_THROW(cli.parse(2, argv));
+        ASSERT_EQ(step.configure({}), "");
+        step.start(*world);
+        Step(3);
+        ASSERT_TRUE(ui->isShowing(POP_UP::reward));
+        const VictoryReward* popup = VictoryReward::Instance();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->REWARD, expected);
+        EXPECT_EQ(popup->imaIcon, expected->sprIcon);
+        EXPECT_EQ(popup->txtContent, expected->strContent);
+        ui->HidePopup(POP_UP::reward);
+        Step(40);
+    }
 }
 
 }  // namespace
