@@ -200,7 +200,8 @@ void TheDataManager::SaveDataPlayer() {
         _heldSave = true;
         return;
     }
-    if (File().Save(thisPlayerData)) Log().debug("SERIALZER: SAVE DONE!!!!");
+    _lastSaveFailed = !File().Save(thisPlayerData);
+    if (!_lastSaveFailed) Log().debug("SERIALZER: SAVE DONE!!!!");
 }
 
 void TheDataManager::ResetGame() {

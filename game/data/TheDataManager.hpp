@@ -47,6 +47,9 @@ public:
     // The start-up sequence: new record, load or first save, catalogue pass, tutorial.
     void Init();
     void SaveDataPlayer();
+    // The last save made failed (logged, the save before it intact): what changed since is not on disk. A save
+    // asked for while Init holds them is made at its end.
+    bool lastSaveFailed() const { return _lastSaveFailed; }
     // Wipes all progress (save file and its backup, preferences, the account token) and goes to the menu.
     void ResetGame();
     RewardData* GetReward(TheEnumManager::REWARD reward) const;
@@ -80,4 +83,5 @@ private:
     bool _isInstance = false;
     bool _holdSaves = false;  // Init runs: a save asked for is made once at its end
     bool _heldSave = false;
+    bool _lastSaveFailed = false;
 };

@@ -107,6 +107,32 @@ TEST(AppCommandLine, APerUserFolderThatCannotBeWrittenIsToldBeforePlaying) {
     EXPECT_NE(r.output.find("nothing won in this session will be saved"), std::string::npos) << r.output;
 }
 
+// A bot's run whose save as it ends cannot be written (here a folder stands where the save's temporary file goes,
+// which no user, root included, can write over, as a full disk would refuse it) has not kept what it won: it
+// says so and ends with 4, not with its result's 0; the same run with a save that works ends with 0.
+TEST(AppCommandLine, ABotRunWhoseLastSaveFailsDoesNotReportSuccess) {
+    const char* const notKept = "the save could not be written (see the log): what this run won is not kept; exit 4";
+    struct Case {
+        const char* args;
+        const char* result;  // the run's own line
+    };
+    const Case cases[] = {
+        {"--headless --autoplay --level 1 --difficulty easy --seed 7", "level 1 easy victory"},
+        {"--headless --autoplay --campaign 1 --seed 7", "campaign won 1/1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        for (const bool saveFails : {false, true}) {
+            engine::testing::TempDir data;
+            if (saveFails) std::filesystem::create_directories(data.path() / "PlayerData.xml.tmp" / "in-the-way");
+            const RunResult r = Lastline(std::string(c.args) + " --data-dir " + data.path().string());
+            EXPECT_EQ(r.code, saveFails ? 4 : 0) << r.output;
+            EXPECT_NE(r.output.find(c.result), std::string::npos) << r.output;
+            EXPECT_EQ(r.output.find(notKept) != std::string::npos, saveFails) << r.output;
+        }
+    }
+}
+
 // The campaign bot from a new data folder, in the real program, exactly as a player would ask for it: six
 // levels on easy (their path meets the first star upgrade, a gun unlocked with its reward popup and the FN P90's
 // tutorial), a line for each level, then the campaign's line, exit 0.

@@ -34,6 +34,22 @@ void GivePlausibleArsenal(ThePlayerData& record) {
     autoplay::ApplyToLiveRecord(arsenal.record);
 }
 
+// The status a bot's run ends with: its result's, unless the save made as it ended failed (a full disk). A
+// script would take a run whose winnings are not on disk for a success, so it is told in one line and ends with
+// its own status.
+constexpr int kExitNotSaved = 4;
+
+int ExitStatus(int result, const char* logger) {
+    const TheDataManager* data = TheDataManager::Instance();
+    if (data && !data->lastSaveFailed()) return result;
+    const std::string line = "the save could not be written (see the log): what this run won is not kept; exit " +
+                             std::to_string(kExitNotSaved);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    engine::Log(logger).error("{}", line);
+    return kExitNotSaved;
+}
+
 }  // namespace
 
 StartupStep BotStep(LevelOptions& level) {
@@ -49,13 +65,14 @@ StartupStep BotStep(LevelOptions& level) {
                 cli.add_flag(
                        "--autoplay", o->autoplay,
                        "Let the game play the level itself (with --level and --difficulty); exit 0 on victory, "
-                       "1 on game over, 3 when it has not ended after 30 minutes (simulated time when headless); a "
-                       "signal (SIGTERM) saves and exits 128 + its number")
+                       "1 on game over, 3 when it has not ended after 30 minutes (simulated time when headless), 4 "
+                       "when its save could not be written; a signal (SIGTERM) saves and exits 128 + its number")
                     ->group(kOptionGroupBot);
                 cli.add_option("--campaign", level.campaign,
                                "With --autoplay and --data-dir: play a new player's campaign from the menu through "
                                "the real screens until N levels are won at --difficulty (easy by default); exit 0 "
-                               "when they are, 1 on a game over, 3 when a screen stays unchanged for 60 s")
+                               "when they are, 1 on a game over, 3 when a screen stays unchanged for 60 s, 4 when "
+                               "its save could not be written")
                     ->group(kOptionGroupBot)
                     ->check(CLI::Validator(
                         [](std::string& v) {
@@ -107,7 +124,7 @@ StartupStep BotStep(LevelOptions& level) {
                     // The record is saved and the lines are out; the program ends after this frame through the
                     // usual teardown, as a level's bot does, so a sanitizer build checks the whole campaign too.
                     CampaignBot::onExit = [](CampaignBot::Result result) {
-                        engine::Platform::Quit(static_cast<int>(result));
+                        engine::Platform::Quit(ExitStatus(static_cast<int>(result), "Campaign"));
                     };
                 } else if (o->autoplay) {
                     AutoPlay::onFinished = [](AutoPlay::Result result, const std::string& summary) {
@@ -116,8 +133,8 @@ StartupStep BotStep(LevelOptions& level) {
                         std::fflush(stdout);
                         engine::Log("AutoPlay").info("{}", summary);
                         // The program ends after this frame through the usual teardown, so a sanitizer build
-                        // checks the whole run for leaks, and the status is the result.
-                        engine::Platform::Quit(static_cast<int>(result));
+                        // checks the whole run for leaks, and the status is the result (or that it was not kept).
+                        engine::Platform::Quit(ExitStatus(static_cast<int>(result), "AutoPlay"));
                     };
                 }
                 return std::string();
