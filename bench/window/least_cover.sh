@@ -8,7 +8,7 @@
 # over it, and counts the pixels that differ from the level's background raster (read from the raster cache the
 # run made) by more than FUZZ in a channel. Anything drawn faintly enough to stay within FUZZ is not counted, so
 # the figure is a floor. The last line gives the stretch's own figure (the game's --frame-report) beside it.
-#   SAMPLES=N (default 12)  FUZZ=levels (default 8 of 255)  FROM=frame FRAMES=count (default 11700 and 600)
+#   SAMPLES=N (default 12)  FUZZ=levels (default 8 of 255)  FROM=frame FRAMES=count (default 12662 and 600, as in run.sh)
 #   SDL_RENDER_DRIVER (default opengl) and LP_NUM_THREADS (default 4) as in run.sh.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -17,7 +17,7 @@ build="$(cd "$build" && pwd)"
 game="${GAME:-$build/app/lastline}"
 samples="${SAMPLES:-12}"
 fuzz="${FUZZ:-8}"
-from="${FROM:-11700}"
+from="${FROM:-12662}"
 frames="${FRAMES:-600}"
 level=45
 export SDL_RENDER_DRIVER="${SDL_RENDER_DRIVER:-opengl}"

@@ -7,7 +7,8 @@
 # with plain SDL calls) run in turn, RUNS times each. Both print the stretch's median and 90th-percentile frame
 # time, draws and pixels covered a frame; the script ends with the medians of the runs and the ratio of each
 # pair.
-#   RUNS=N (default 5)  FROM=frame FRAMES=count (default 11700 and 600: the crowd of the last wave)
+#   RUNS=N (default 5)  FROM=frame FRAMES=count (default 12662 and 600: the last wave's crowd at its thickest, as
+#                       bench/window/busiest.sh finds it)
 #   SDL_RENDER_DRIVER (default opengl) and LP_NUM_THREADS (Mesa's llvmpipe; default 4) are the same for both.
 #   GAME=... REPLAY=... point at other builds' programs.
 set -euo pipefail
@@ -17,7 +18,7 @@ build="$(cd "$build" && pwd)"
 game="${GAME:-$build/app/lastline}"
 replay="${REPLAY:-$build/bench/startup/replay_draws}"
 runs="${RUNS:-5}"
-from="${FROM:-11700}"
+from="${FROM:-12662}"
 frames="${FRAMES:-600}"
 export SDL_RENDER_DRIVER="${SDL_RENDER_DRIVER:-opengl}"
 export LP_NUM_THREADS="${LP_NUM_THREADS:-4}"
