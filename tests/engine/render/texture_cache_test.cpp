@@ -8,6 +8,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -243,8 +244,10 @@ TEST_F(TextureCacheTest, AWarmStartReadsTheDiskCacheInsteadOfRasterizing) {
     EXPECT_EQ(changed->stats().diskHits, 0);
 }
 
-// Bytes flipped on the disk are caught by the file's digest: the picture is made again, not drawn as it was.
-TEST_F(TextureCacheTest, ADamagedDiskRasterIsMadeAgain) {
+// A cache file that is not this picture's raster is a miss: the picture is made again and the file written anew,
+// which the next start reads. Bytes flipped on the disk are caught by the file's digest (not drawn as they are);
+// a named pipe left at the file's name would make a blocking read wait for a writer before the first frame.
+TEST_F(TextureCacheTest, ASpoiltDiskRasterIsMadeAgain) {
     {
         auto cold = MakeCache();
         ASSERT_TRUE(Drawn(*cold, cold->GetSprite("sprites/test/dot")));
@@ -253,49 +256,39 @@ TEST_F(TextureCacheTest, ADamagedDiskRasterIsMadeAgain) {
     for (const auto& e : std::filesystem::directory_iterator(disk.path()))
         files.push_back(e.path());
     ASSERT_EQ(files.size(), 1u);
-    std::string bytes;
-    {
-        std::ifstream in(files[0], std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::filesystem::path file = files[0];
+    auto flipAByte = [&] {
+        std::string bytes;
+        {
+            std::ifstream in(file, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        bytes[bytes.size() - 5] ^= 0x40;  // one pixel's colour
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    auto putAPipe = [&] {
+        std::filesystem::remove(file);
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0) << std::strerror(errno);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+        bool loggedAsDamaged;
+    } cases[] = {{"a byte flipped", flipAByte, true}, {"a named pipe", putAPipe, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        engine::LogCapture log;
+        auto warm = MakeCache();
+        ASSERT_TRUE(Drawn(*warm, warm->GetSprite("sprites/test/dot")));
+        EXPECT_EQ(warm->stats().diskHits, 0);
+        EXPECT_EQ(warm->stats().rasterized, 1);
+        EXPECT_EQ(log.Contains({file.filename().string(), "damaged", "made again"}), c.loggedAsDamaged);
+        EXPECT_TRUE(std::filesystem::is_regular_file(file));
+        auto next = MakeCache();
+        ASSERT_TRUE(Drawn(*next, next->GetSprite("sprites/test/dot")));
+        EXPECT_EQ(next->stats().diskHits, 1);
     }
-    bytes[bytes.size() - 5] ^= 0x40;  // one pixel's colour
-    std::ofstream(files[0], std::ios::binary | std::ios::trunc) << bytes;
-
-    engine::LogCapture log;
-    auto warm = MakeCache();
-    const engine::Sprite* s = Drawn(*warm, warm->GetSprite("sprites/test/dot"));
-    ASSERT_TRUE(s);
-    EXPECT_EQ(warm->stats().diskHits, 0);
-    EXPECT_EQ(warm->stats().rasterized, 1);
-    EXPECT_TRUE(log.Contains({files[0].filename().string(), "damaged", "made again"}));
-    // The file was written anew: the next start reads it.
-    auto next = MakeCache();
-    ASSERT_TRUE(Drawn(*next, next->GetSprite("sprites/test/dot")));
-    EXPECT_EQ(next->stats().diskHits, 1);
-}
-
-// A named pipe left at a cache file's name would make a blocking read wait for a writer before the first
-// frame; it is a miss like any file that is not a raster, and the raster written anew replaces it.
-TEST_F(TextureCacheTest, ANamedPipeInTheDiskCacheIsAMissNotAWait) {
-    {
-        auto cold = MakeCache();
-        ASSERT_TRUE(Drawn(*cold, cold->GetSprite("sprites/test/dot")));
-    }
-    std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(disk.path()))
-        files.push_back(e.path());
-    ASSERT_EQ(files.size(), 1u);
-    std::filesystem::remove(files[0]);
-    ASSERT_EQ(::mkfifo(files[0].c_str(), 0600), 0) << std::strerror(errno);
-
-    auto warm = MakeCache();
-    ASSERT_TRUE(Drawn(*warm, warm->GetSprite("sprites/test/dot")));
-    EXPECT_EQ(warm->stats().diskHits, 0);
-    EXPECT_EQ(warm->stats().rasterized, 1);
-    EXPECT_TRUE(std::filesystem::is_regular_file(files[0]));
-    auto next = MakeCache();
-    ASSERT_TRUE(Drawn(*next, next->GetSprite("sprites/test/dot")));
-    EXPECT_EQ(next->stats().diskHits, 1);
 }
 
 // A sprite whose header gives an impossible size is left out, and the log names the file and the problem.
