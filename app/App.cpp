@@ -68,6 +68,17 @@ bool ParseGeometry(const std::string& text, int& w, int& h) {
 }
 
 // Fills `o`; returns the exit code to stop with, or none to go on.
+// A count of frames: digits only (the parser's own number check takes "1e3" and "0x10"), at least 1, and small
+// enough for an int.
+CLI::Validator PositiveCount(const char* expected) {
+    return CLI::Validator(
+        [expected](std::string& v) {
+            static const std::regex count(R"(^[0-9]{1,9}$)");
+            return std::regex_match(v, count) && std::stoi(v) >= 1 ? std::string() : std::string(expected);
+        },
+        "N");
+}
+
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& o, const engine::GameHooks& game) {
     CLI::App cli{"Last Line: hold the wall against the zombie horde.", "lastline"};
     cli.set_version_flag("--version", "lastline " + engine::Platform::Version());
@@ -86,13 +97,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o, const eng
         ->group(engine::kOptionGroupRun);
     cli.add_option("--frames", o.app.frames, "Stop after N frames and exit 0")
         ->group(engine::kOptionGroupRun)
-        ->check(CLI::Validator(
-            [](std::string& v) {
-                static const std::regex count(R"(^[0-9]{1,9}$)");
-                return std::regex_match(v, count) && std::stoi(v) >= 1 ? std::string()
-                                                                       : "expected a number of frames, 1 or more";
-            },
-            "N"));
+        ->check(PositiveCount("expected a number of frames, 1 or more"));
     cli.add_option("--screenshot", o.app.screenshot, "Write the last frame (see --frames) to FILE as PNG")
         ->group(engine::kOptionGroupRun);
     cli.add_option("--seed", o.seed, "Seed of the random source, for reproducible runs")
@@ -113,13 +118,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o, const eng
                    "Benchmarks: run the frames before N without drawing them (headless with --screenshot draws "
                    "only the captured frame unless this is given)")
         ->group(engine::kOptionGroupRun)
-        ->check(CLI::Validator(
-            [](std::string& v) {
-                static const std::regex count(R"(^[0-9]{1,9}$)");
-                return std::regex_match(v, count) && std::stoi(v) >= 1 ? std::string()
-                                                                       : "expected a frame number, 1 or more";
-            },
-            "N"));
+        ->check(PositiveCount("expected a frame number, 1 or more"));
     cli.add_flag("--frame-report", o.frameReport,
                  "Benchmarks: at the end, print the drawn frames' median and 90th percentile frame time, draws "
                  "and pixels covered")
